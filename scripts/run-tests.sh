@@ -21,9 +21,29 @@ layers="$(tail -n 1 <<<"$layers")"
 if ((layers_status)); then
   layers="$layers (FAILED)"
 fi
+# The game library compiles in batches of a folder's sources: no two files of a folder define a
+# file-local function of one name (scripts/check-batch-names.py), with the check's own tests.
+echo "== batch names check =="
+if ! batch_tests="$(python3 scripts/check-batch-names-test.py 2>&1)"; then
+  echo "$batch_tests"
+  layers_status=1
+fi
+batch_names="$(python3 scripts/check-batch-names.py)" || layers_status=1
+echo "$batch_names"
+batch_names="$(tail -n 1 <<<"$batch_names")"
 
 export QT_QPA_PLATFORM=offscreen
 jobs="$(nproc)"
+
+# The phones' toolchain: every source compiled with clang and libc++ (no link, no run). It runs
+# beside the builds and the suites at the lowest priority, on the processor time they leave
+# (links, the tests' waits on sockets), and is waited for at the end.
+libcxx_log="$(mktemp)"
+# It runs in a session of its own, to be stopped whole; where the kernel schedules sessions as
+# groups, the group's priority is the one that counts, so the new group takes the lowest.
+setsid bash -c 'echo 19 >/proc/self/autogroup 2>/dev/null; exec nice -n 19 scripts/check-libcxx.sh' >"$libcxx_log" 2>&1 &
+libcxx_pid=$!
+trap 'kill -- -"$libcxx_pid" 2>/dev/null || true; rm -f "$libcxx_log"' EXIT
 # The tests spend about a quarter of their time waiting on the local server's sockets and the
 # decoders, so the suites run half as many tests again as there are cores.
 test_jobs=$(( jobs * 3 / 2 ))
@@ -37,20 +57,17 @@ test_jobs=$(( jobs * 3 / 2 ))
 # about two seconds, so the unit tests run a dozen to a process; the local server's tests and the
 # end-to-end flows keep a process each.
 scripts/build.sh build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DQX_WERROR=ON \
-  -DQX_UNITY_BATCH=32
+  -DQX_UNITY_BATCH=32 -DQX_GAME_UNITY_BATCH=16
 scripts/build.sh build/sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DQX_SANITIZE=ON -DQX_BUILD_BENCH=OFF -DQX_WERROR=ON \
-  -DQX_APP_ON_SHARED_GAME=ON -DQX_UNITY_BATCH=32 -DQX_TESTS_PER_PROCESS=12
+  -DQX_APP_ON_SHARED_GAME=ON -DQX_UNITY_BATCH=32 -DQX_GAME_UNITY_BATCH=16 -DQX_TESTS_PER_PROCESS=12
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp"
 
 log="$(mktemp)"
-trap 'rm -f "$log"' EXIT
+trap 'kill -- -"$libcxx_pid" 2>/dev/null || true; rm -f "$log" "$libcxx_log"' EXIT
 status=$layers_status
-# The phones' toolchain: every source compiled with clang and libc++ (no link, no run).
-libcxx="libc++ check: every source compiles"
-scripts/check-libcxx.sh || { libcxx="libc++ check: FAILED"; status=1; }
 # The screen tour's other languages check texts and their fit, which the optimised tree checks in
 # every language on every profile; under the sanitizers the tour runs in English on every
 # profile and in Russian and Chinese (Cyrillic, CJK and the fonts' fallback) on the iPhone and the
@@ -60,8 +77,13 @@ echo "== suite under sanitizers =="
 ctest --test-dir build/sanitize --output-on-failure -j "$test_jobs" --timeout 300 -E "$sanitized_skip" | tee -a "$log" || status=1
 echo "== suite =="
 ctest --test-dir build/release --output-on-failure -j "$test_jobs" --timeout 300 | tee -a "$log" || status=1
+echo "== libc++ check =="
+libcxx="libc++ check: every source compiles"
+wait "$libcxx_pid" || { libcxx="libc++ check: FAILED"; status=1; }
+cat "$libcxx_log"
 # The runner's summary lines, last.
 grep -E '^[0-9]+% tests passed' "$log" || true
 echo "$libcxx"
 echo "$layers"
+echo "$batch_names"
 exit $status

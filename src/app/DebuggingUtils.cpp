@@ -30,7 +30,7 @@ std::vector<std::unique_ptr<Lifetime>>& movers() {
     return list;
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &DebuggingUtils::resetInstance);
+const InstanceResets::Registration debuggingUtilsResetRegistration(InstanceResets::Game, &DebuggingUtils::resetInstance);
 
 std::string number(double value) {
     char buffer[32];

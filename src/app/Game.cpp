@@ -102,7 +102,7 @@ GameState& state() {
     return s;
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &Game::resetInstance);
+const InstanceResets::Registration gameResetRegistration(InstanceResets::Game, &Game::resetInstance);
 
 std::shared_ptr<INativeText> makeInput() {
     if (state().factory) return state().factory();

@@ -77,7 +77,7 @@ std::weak_ptr<Main>& currentMain() {
     return main;
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &Main::resetInstance);
+const InstanceResets::Registration mainResetRegistration(InstanceResets::Game, &Main::resetInstance);
 
 std::shared_ptr<Stage> sharedStage(Stage* stage) {
     if (!stage) return nullptr;

@@ -52,7 +52,7 @@ namespace {
 
 ChatController* instancePtr = nullptr;
 
-const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("chatController", [](Game&) {
+const bool chatControllerRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("chatController", [](Game&) {
     GameServiceFactories::Made made;
     made.object = std::make_shared<ChatController>();
     return made;

@@ -16,7 +16,7 @@ namespace qx {
 
 namespace {
 
-const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("smileyManager", [](Game&) {
+const bool smileyManagerRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("smileyManager", [](Game&) {
     SmileyManager::init();
     GameServiceFactories::Made made;
     // The manager is class-wide; the game keeps its picture store alive through this handle.
@@ -33,7 +33,7 @@ std::string bracketed(std::string_view label) {
 }
 
 // The clip and the pictures go with the rest of the game's state (tests, the app's end).
-const InstanceResets::Registration registration(InstanceResets::Game, &SmileyManager::reset);
+const InstanceResets::Registration smileyManagerResetRegistration(InstanceResets::Game, &SmileyManager::reset);
 
 std::vector<std::pair<std::string, std::string>> makeTable() {
     std::vector<std::pair<std::string, std::string>> rows;

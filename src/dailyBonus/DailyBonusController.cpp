@@ -33,7 +33,7 @@ namespace qx {
 
 namespace {
 
-const bool factoryRegistered [[maybe_unused]] =
+const bool dailyBonusControllerRegistered [[maybe_unused]] =
     GameServiceFactories::registerFactory("dailyBonusController", [](Game&) {
         GameServiceFactories::Made made;
         made.object = std::make_shared<DailyBonusController>();

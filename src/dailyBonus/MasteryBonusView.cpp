@@ -15,7 +15,7 @@ namespace qx {
 
 namespace {
 
-const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("masteryBonusView", [](Game&) {
+const bool masteryBonusViewRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("masteryBonusView", [](Game&) {
     GameServiceFactories::Made made;
     made.object = std::make_shared<MasteryBonusView>();
     return made;

@@ -37,7 +37,7 @@ FTUEMachine::SoundServiceClass FTUEMachine::soundServiceClass;
 
 namespace {
 
-const InstanceResets::Registration registration(InstanceResets::Game, &FTUEMachine::resetInstance);
+const InstanceResets::Registration ftueMachineResetRegistration(InstanceResets::Game, &FTUEMachine::resetInstance);
 
 // The entry chooses the sound service once, before the game object exists: native players on
 // Android, the runtime's channels elsewhere.

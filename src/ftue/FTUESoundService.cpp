@@ -13,7 +13,7 @@ namespace qx {
 
 namespace {
 
-bool soundEffectsOn() {
+bool ftueSoundServiceSoundEffectsOn() {
     SoundManager* manager = SoundManager::instance();
     return !manager || manager->getSoundsFX();
 }
@@ -51,7 +51,7 @@ void FTUESoundService::init(bool fullVersionOfFTUEIntro) {
 }
 
 void FTUESoundService::playNextBgMusic() {
-    if (_stopped || !soundEffectsOn()) return;
+    if (_stopped || !ftueSoundServiceSoundEffectsOn()) return;
     const std::optional<std::string> theme = _plan.nextTheme();
     if (!theme) return;
     const Slot slot = _current == Slot::A ? Slot::B : Slot::A;

@@ -38,10 +38,10 @@ std::unique_ptr<LocalRetentionController>& current() {
     return c;
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &LocalRetentionController::resetInstance);
+const InstanceResets::Registration localRetentionControllerResetRegistration(InstanceResets::Game, &LocalRetentionController::resetInstance);
 
 // The game makes the one instance (a process-wide one: the game keeps nothing).
-const bool factoryRegistered [[maybe_unused]] =
+const bool localRetentionControllerRegistered [[maybe_unused]] =
     GameServiceFactories::registerFactory("localRetentionController", [](Game&) {
         LocalRetentionController::instance();
         return GameServiceFactories::Made{};

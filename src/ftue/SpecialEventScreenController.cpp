@@ -48,7 +48,7 @@ constexpr const char* AGE_GENDER_POPUP = "AgeGenderPopUp";
 constexpr const char* ASKED_GENDER_USERS = "asked_gender_users";
 constexpr double DAY_HOURS = 24;
 
-SpecialEventScreenController*& current() {
+SpecialEventScreenController*& specialEventScreenControllerCurrent() {
     static SpecialEventScreenController* controller = nullptr;
     return controller;
 }
@@ -61,25 +61,23 @@ bool& qx2OfferShownInRun() {
 
 void resetRunState() { qx2OfferShownInRun() = false; }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &resetRunState);
+const InstanceResets::Registration specialEventScreenControllerResetRegistration(InstanceResets::Game, &resetRunState);
 
-const bool factoryRegistered [[maybe_unused]] =
+const bool specialEventScreenControllerRegistered [[maybe_unused]] =
     GameServiceFactories::registerFactory("specialEventScreenController", [](Game&) {
         GameServiceFactories::Made made;
         made.object = std::make_shared<SpecialEventScreenController>();
         return made;
     });
 
-ScreenManager* screenManager() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
-std::shared_ptr<User> player() {
+std::shared_ptr<User> specialEventScreenControllerPlayer() {
     if (!SessionProxy::exists()) return nullptr;
     return SessionProxy::instance().currentUser();
 }
 
 // The current screen's tracking name exists and holds no "loading".
 bool trackedScreenIsNotLoading() {
-    ScreenManager* screens = screenManager();
+    ScreenManager* screens = ScreenManager::installedManager();
     const auto name = screens ? screens->getCurrentScreenPageTrackingName() : std::nullopt;
     if (!name) return false;
     std::string lower = *name;
@@ -89,7 +87,7 @@ bool trackedScreenIsNotLoading() {
 }
 
 bool ageGenderPopUpIsCurrent() {
-    ScreenManager* screens = screenManager();
+    ScreenManager* screens = ScreenManager::installedManager();
     const auto popup = screens ? screens->getCurrentPopUp() : nullptr;
     return popup && ClassName::shortName(*popup) == AGE_GENDER_POPUP;
 }
@@ -128,7 +126,7 @@ bool idInAskedList(const std::string& userId) {
 }
 
 double vipDayAwardedTime() {
-    const auto user = player();
+    const auto user = specialEventScreenControllerPlayer();
     return user ? user->getFlagValue(UserFlagsController::DAILY_BONUS_VIP_DAY_AWARDED_TIME).toNumber() : 0;
 }
 
@@ -143,18 +141,18 @@ void showWeeklyReset() {
     auto registry = NativeServiceRegistry::instance();
     if (registry && registry->pushNotificationManager()) registry->pushNotificationManager()->checkShouldShowNotifSettingsBadge(true);
     UserFlagsController::instance().setFlag("shouldShowWeeklyVipUpsell", Value(true), true);
-    if (ScreenManager* screens = screenManager()) screens->showResetWeeklyScoreAnimation();
+    if (ScreenManager* screens = ScreenManager::installedManager()) screens->showResetWeeklyScoreAnimation();
 }
 
 void showDailyBonus() {
-    if (ScreenManager* screens = screenManager()) screens->showDailyBonusScreen(true);
+    if (ScreenManager* screens = ScreenManager::installedManager()) screens->showDailyBonusScreen(true);
     if (TrackerController* tracker = TrackerController::instance()) tracker->dailyBonusGrantedTransaction();
 }
 
 }  // namespace
 
 SpecialEventScreenController::SpecialEventScreenController() {
-    current() = this;
+    specialEventScreenControllerCurrent() = this;
     ISpecialEventScreenController::install(this);
     MobileAuthController::instance().loggingOut.add([this] { destroyFTUE(); }, _lifetime);
 }
@@ -163,10 +161,10 @@ SpecialEventScreenController::~SpecialEventScreenController() {
     destroyFTUE();
     _lifetime.end();
     if (ISpecialEventScreenController::installed() == this) ISpecialEventScreenController::install(nullptr);
-    if (current() == this) current() = nullptr;
+    if (specialEventScreenControllerCurrent() == this) specialEventScreenControllerCurrent() = nullptr;
 }
 
-SpecialEventScreenController* SpecialEventScreenController::instance() { return current(); }
+SpecialEventScreenController* SpecialEventScreenController::instance() { return specialEventScreenControllerCurrent(); }
 
 void SpecialEventScreenController::setQx2OfferShown(bool shown) { qx2OfferShownInRun() = shown; }
 
@@ -184,8 +182,8 @@ bool SpecialEventScreenController::shouldShowFTUE() {
 }
 
 bool SpecialEventScreenController::isOKToShow() {
-    ScreenManager* screens = screenManager();
-    if (!screens || !ProfileService::me() || !player()) return false;
+    ScreenManager* screens = ScreenManager::installedManager();
+    if (!screens || !ProfileService::me() || !specialEventScreenControllerPlayer()) return false;
     const auto screen = screens->getCurrentScreen();
     if (std::dynamic_pointer_cast<SimpleWelcomeBaseLoadingScreen>(screen)) return false;
     if (ageGenderPopUpIsCurrent()) return false;
@@ -204,7 +202,7 @@ bool SpecialEventScreenController::shouldShowPackSale() {
 }
 
 bool SpecialEventScreenController::shouldShowVIP15Day() {
-    if (!player()) return false;
+    if (!specialEventScreenControllerPlayer()) return false;
     const double awarded = vipDayAwardedTime();
     if (awarded == 0) return false;
     if ((TimeUtil::serverTime() - awarded) / 3600.0 <= DAY_HOURS) return false;
@@ -229,21 +227,21 @@ bool SpecialEventScreenController::shouldShowGDPRPrivacy() {
 }
 
 bool SpecialEventScreenController::isWeeklyResetPending() {
-    const auto user = player();
+    const auto user = specialEventScreenControllerPlayer();
     if (!user || !user->weeklyResetData()) return false;
     return static_cast<std::int64_t>(user->weeklyResetData()->lastResetWeekId()) <
            TimeUtil::getWeekId(TimeUtil::serverTime());
 }
 
 bool SpecialEventScreenController::shouldShowDailyBonus() {
-    const auto user = player();
+    const auto user = specialEventScreenControllerPlayer();
     return user && user->getDailyBonus() && user->getDailyBonus()->getRewardToGrant();
 }
 
 bool SpecialEventScreenController::shouldShowAgeGenderPopUp() {
     if (!ExperimentUtil::hasExistingUserAgeGenderExperimentEnabled()) return false;
     if (!trackedScreenIsNotLoading() || ageGenderPopUpIsCurrent()) return false;
-    const auto user = player();
+    const auto user = specialEventScreenControllerPlayer();
     if (!user || user->askedBirthYear() != 0) return false;
     if (idInAskedList(user->getUserId())) return false;
     const IAgeGenderAnswers* answers = IAgeGenderAnswers::installed();
@@ -292,7 +290,7 @@ void SpecialEventScreenController::destroyFTUE() {
 
 void SpecialEventScreenController::startFTUE() {
     if (!ftueMachine) {
-        const auto user = player();
+        const auto user = specialEventScreenControllerPlayer();
         if (!user) return;
         ftueMachine = std::make_shared<FTUEMachine>(user);
         _ftueComplete = ftueMachine->ftueComplete.addOnce([this] { destroyFTUE(); }, _lifetime);
@@ -331,9 +329,9 @@ void SpecialEventScreenController::displaySpecialEventIfNecessary() {
         Action action;
     } singles[] = {
         {shouldShowVIP15Day(), showVIP15Day},
-        {ads, [] { if (ScreenManager* s = screenManager()) s->showGDPRAdConsentPopUp(false); }},
+        {ads, [] { if (ScreenManager* s = ScreenManager::installedManager()) s->showGDPRAdConsentPopUp(false); }},
         {privacy, [] {
-             ScreenManager* s = screenManager();
+             ScreenManager* s = ScreenManager::installedManager();
              if (!s) return;
              if (inEU())
                  s->showGDPRConsentPopUp();
@@ -342,7 +340,7 @@ void SpecialEventScreenController::displaySpecialEventIfNecessary() {
          }},
         {isWeeklyResetPending(), showWeeklyReset},
         {shouldShowDailyBonus(), showDailyBonus},
-        {age, [] { if (ScreenManager* s = screenManager()) s->showAgeGenderPopUp(); }},
+        {age, [] { if (ScreenManager* s = ScreenManager::installedManager()) s->showAgeGenderPopUp(); }},
         {!qx2OfferShownInRun(), [this] { showQX2Offer(); }},
     };
     for (const auto& candidate : singles) {
@@ -350,7 +348,7 @@ void SpecialEventScreenController::displaySpecialEventIfNecessary() {
         single = candidate.action;
         ++pending;
     }
-    ScreenManager* screens = screenManager();
+    ScreenManager* screens = ScreenManager::installedManager();
     const bool ok = isOKToShow();
     if (ok && pending > 0 && (ads || privacy || age) && screens) rerunOnPopupRemoved(*screens);
     if (ok && (single || !randomGroup.empty())) {

@@ -10,12 +10,12 @@
 namespace qx {
 namespace {
 
-std::unique_ptr<WelcomePlaylistCampaign>& current() {
+std::unique_ptr<WelcomePlaylistCampaign>& welcomePlaylistCampaignCurrent() {
     static std::unique_ptr<WelcomePlaylistCampaign> campaign;
     return campaign;
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &WelcomePlaylistCampaign::resetInstance);
+const InstanceResets::Registration welcomePlaylistCampaignResetRegistration(InstanceResets::Game, &WelcomePlaylistCampaign::resetInstance);
 
 }  // namespace
 
@@ -26,12 +26,12 @@ WelcomePlaylistCampaign::~WelcomePlaylistCampaign() {
 }
 
 WelcomePlaylistCampaign& WelcomePlaylistCampaign::instance() {
-    auto& campaign = current();
+    auto& campaign = welcomePlaylistCampaignCurrent();
     if (!campaign) campaign = std::make_unique<WelcomePlaylistCampaign>();
     return *campaign;
 }
 
-void WelcomePlaylistCampaign::resetInstance() { current().reset(); }
+void WelcomePlaylistCampaign::resetInstance() { welcomePlaylistCampaignCurrent().reset(); }
 
 void WelcomePlaylistCampaign::init(const std::string& playlistId, const std::string& welcomeScreenArtUrl) {
     if (_active) return;

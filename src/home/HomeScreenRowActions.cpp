@@ -30,10 +30,6 @@ namespace {
 
 constexpr const char* HOME_PAGE = "home";
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 void trackClick(const char* reference) {
     if (TrackerController* tracker = TrackerController::instance()) tracker->pageAction(HOME_PAGE, "click", reference);
 }
@@ -122,7 +118,7 @@ void HomeScreen::onRowTap(const std::shared_ptr<NewPvpListElement>& row, MouseEv
     const std::string opponentId = status->getOpponentId();
     const std::string pvpId = status->getPvpId();
     if (NewPvpListElement::hasClickedPicture(x)) {
-        playClick();
+        UIUtils::playClick();
         saveScrollPosition();
         if (IProfileController* profiles = IProfileController::installed()) profiles->showProfileFromPvpStatus(status);
         return;
@@ -130,20 +126,20 @@ void HomeScreen::onRowTap(const std::shared_ptr<NewPvpListElement>& row, MouseEv
     if (row->hasClickedActionButton(x)) {
         const std::string& state = row->state();
         if (row->shouldGameOver()) {
-            playClick();
+            UIUtils::playClick();
             showDeleteConfirmation(opponentId, pvpId);
             trackClick("delete opponent");
             return;
         }
         if (row->shouldNudge()) {
-            playClick();
+            UIUtils::playClick();
             trackClick("nudge opponent");
             if (IChatController* chat = IChatController::installed()) chat->nudgeUser(opponentId, pvpId);
             row->setModel(status);
             return;
         }
         if (state == PvpListElementStates::ACCEPT_STATE || state == PvpListElementStates::PLAY_STATE) {
-            playClick();
+            UIUtils::playClick();
             IQuizController* quiz = IQuizController::installed();
             if (!opponentId.empty()) {
                 startGameFromPvPListScreen.dispatch(opponentId);
@@ -162,7 +158,7 @@ void HomeScreen::onRowTap(const std::shared_ptr<NewPvpListElement>& row, MouseEv
 void HomeScreen::onDeleteButtonTap() {
     auto row = _pvpDownStatus->element();
     if (!row || !row->shouldDelete() || !row->pvpStatus()) return;
-    playClick();
+    UIUtils::playClick();
     showDeleteConfirmation(row->pvpStatus()->getOpponentId(), row->pvpStatus()->getPvpId());
 }
 
@@ -191,7 +187,7 @@ void HomeScreen::wireFriendsArea() {
 
 // 5.
 void HomeScreen::onSuggestedFriendTap(const std::shared_ptr<FacebookFriend>& facebookFriend) {
-    playClick();
+    UIUtils::playClick();
     IPvPController* pvp = IPvPController::installed();
     if (pvp && !pvp->checkCanStartNewChallenge(true)) return;
     if (IQuizController* quiz = IQuizController::installed()) quiz->playChallengeWithSuggestedFacebookFriend(facebookFriend);
@@ -199,14 +195,14 @@ void HomeScreen::onSuggestedFriendTap(const std::shared_ptr<FacebookFriend>& fac
 
 // 6.
 void HomeScreen::onSeeAllTap() {
-    playClick();
+    UIUtils::playClick();
     saveScrollPosition();
     SessionController::instance().showFriendList();
 }
 
 // 7.
 void HomeScreen::onConnectTap() {
-    playClick();
+    UIUtils::playClick();
     FuturePtr pairing = MobileAuthController::instance().pairWithFacebook();
     if (!pairing) return;
     auto rebuild = [this, alive = _life.guard()] {

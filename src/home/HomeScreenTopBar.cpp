@@ -68,10 +68,6 @@ constexpr const char* GAMES_AMOUNT = "gamesAmount";
 // The profile icon's centre in the top bar's art, 640 units wide.
 constexpr double PROFILE_ICON_X = 596;
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 void setShown(const MovieClipPtr& clip, const char* name, bool shown) {
     if (auto child = clip->getDescendant(name)) child->setVisible(shown);
 }
@@ -93,7 +89,7 @@ std::string translated(const std::string& key, const Value& values = {}) {
     return translations ? translations->getText(key, values) : key;
 }
 
-ScreenManager* screenManager() {
+ScreenManager* homeScreenTopBarScreenManager() {
     Game* game = Game::current();
     if (game && game->screenManager()) return game->screenManager().get();
     return dynamic_cast<ScreenManager*>(IScreenManager::installed());
@@ -159,12 +155,12 @@ void HomeScreen::onTopBarRelease() {
 void HomeScreen::onTopBarTap(MouseEvent& event) {
     const double x = _topAnchor->globalToLocal(event.stagePoint()).x;
     if (x > TOP_BAR_PROFILE_MIN_X) {
-        playClick();
+        UIUtils::playClick();
         if (IProfileController* profiles = IProfileController::installed()) profiles->showUserProfile();
         if (TrackerController* tracker = TrackerController::instance())
             tracker->promoAction(PromoTypeTracking::SETTINGS, HOME_SOURCE, "click");
     } else if (x < TOP_BAR_COINS_MAX_X) {
-        playClick();
+        UIUtils::playClick();
         if (IShopController* shop = IShopController::installed()) shop->openCashShop(HOME_SOURCE);
     }
 }
@@ -260,7 +256,7 @@ void HomeScreen::releaseTopButtonPress() {
 }
 
 void HomeScreen::onTopButtonTap(const std::string& name) {
-    playClick();
+    UIUtils::playClick();
     IShopController* shop = IShopController::installed();
     if (name == "shopBtn" || name == PLAYLIST_SALE) {
         onShopTap();
@@ -481,7 +477,7 @@ void HomeScreen::cacheAsBitmapTopButtonIfNothingIsPlaying() {
 }
 
 void HomeScreen::checkPartyTip() {
-    ScreenManager* screens = screenManager();
+    ScreenManager* screens = homeScreenTopBarScreenManager();
     if (!screens || screens->getCurrentScreen().get() != this) return;
     if (_partyTip || _partyTipShown || _transition->isTransitionPending()) return;
     if (!UserCategory::isFTUEComplete() || hasPartyButtonHit()) return;

@@ -40,7 +40,7 @@ InterstitialController*& current() {
     return controller;
 }
 
-const bool factoryRegistered [[maybe_unused]] =
+const bool interstitialControllerRegistered [[maybe_unused]] =
     GameServiceFactories::registerFactory("interstitialController", [](Game&) {
         GameServiceFactories::Made made;
         made.object = std::make_shared<InterstitialController>();

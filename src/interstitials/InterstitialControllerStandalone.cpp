@@ -15,8 +15,6 @@ namespace qx {
 
 namespace {
 
-ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
 void track(const PromoTypeTracking& type, const std::string& name) {
     if (TrackerController* tracker = TrackerController::instance()) tracker->promoDisplay(type, name);
 }
@@ -34,7 +32,7 @@ Value tableRecord(const std::string& id) {
 // Shows, then tracks an "offer" display of id.
 template <class Show>
 void showThenTrack(const std::string& id, Show show) {
-    ScreenManager* manager = screens();
+    ScreenManager* manager = ScreenManager::installedManager();
     if (!manager) return;
     show(*manager, record(id));
     track(PromoTypeTracking::OFFER, id);
@@ -44,7 +42,7 @@ void showThenTrack(const std::string& id, Show show) {
 // screen manager).
 template <class Show>
 FuturePtr trackThenShow(const std::string& id, Show show) {
-    ScreenManager* manager = screens();
+    ScreenManager* manager = ScreenManager::installedManager();
     if (!manager) return Future::failed(Value("no screen manager"));
     track(PromoTypeTracking::OFFER, id);
     return show(*manager, record(id));
@@ -74,7 +72,7 @@ void InterstitialController::showStandaloneGlobalPackInterstitial(const std::str
 }
 
 void InterstitialController::showSpecialPartyInterstitial(const Value& party) {
-    ScreenManager* manager = screens();
+    ScreenManager* manager = ScreenManager::installedManager();
     if (!manager) return;
     manager->showSpecialPartyInterstitial(party);
     const auto model = party.as<Party>();
@@ -111,21 +109,21 @@ FuturePtr InterstitialController::showVIPVsLimitedPlaylistsInterstitial() {
 }
 
 void InterstitialController::showVIPTrialOfferInterstitial() {
-    ScreenManager* manager = screens();
+    ScreenManager* manager = ScreenManager::installedManager();
     if (!manager) return;
     track(PromoTypeTracking::OFFER, "vipTrialOffer");
     manager->showInterstitial(tableRecord("vipTrialOffer"));
 }
 
 void InterstitialController::showVIP15thDayInterstitial() {
-    ScreenManager* manager = screens();
+    ScreenManager* manager = ScreenManager::installedManager();
     if (!manager) return;
     track(PromoTypeTracking::OFFER, "vip15thDay");
     manager->showInterstitial(tableRecord("vip15thDay"));
 }
 
 void InterstitialController::showQX1Interstitial() {
-    ScreenManager* manager = screens();
+    ScreenManager* manager = ScreenManager::installedManager();
     if (!manager) return;
     track(PromoTypeTracking::OFFER, "qx1ToQx2");
     manager->showQX1Interstitial(tableRecord("qx1ToQx2"));

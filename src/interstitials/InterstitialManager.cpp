@@ -28,12 +28,12 @@ namespace qx {
 
 namespace {
 
-InterstitialManager*& current() {
+InterstitialManager*& interstitialManagerCurrent() {
     static InterstitialManager* manager = nullptr;
     return manager;
 }
 
-const bool factoryRegistered [[maybe_unused]] =
+const bool interstitialManagerRegistered [[maybe_unused]] =
     GameServiceFactories::registerFactory("interstitialManager", [](Game& game) {
         std::vector<InterstitialPtr> table;
         if (const Value::List* items = game.interstitials().asList())
@@ -64,14 +64,14 @@ std::shared_ptr<IStorageManager> storage() {
     return registry ? registry->storage() : nullptr;
 }
 
-std::shared_ptr<User> currentUser() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
+std::shared_ptr<User> interstitialManagerCurrentUser() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
 
 Value userFlag(const std::string& name) {
-    const auto user = currentUser();
+    const auto user = interstitialManagerCurrentUser();
     return user ? user->getFlagValue(name) : Value();
 }
 
-bool isCurrentUserVip() {
+bool interstitialManagerIsCurrentUserVip() {
     IGameHost* host = IGameHost::installed();
     return host && host->isCurrentUserVip();
 }
@@ -84,11 +84,11 @@ bool currentScreenIsParty() {
 
 }  // namespace
 
-InterstitialManager* InterstitialManager::instance() { return current(); }
+InterstitialManager* InterstitialManager::instance() { return interstitialManagerCurrent(); }
 
 InterstitialManager::InterstitialManager(std::vector<InterstitialPtr> interstitials)
     : _frontendInterstitials(std::move(interstitials)) {
-    current() = this;
+    interstitialManagerCurrent() = this;
     IInterstitialManager::install(this);
     _vipInterstitial = getFrontendInterstitialById(Interstitial::VIP_ID);
     loadHistory();
@@ -96,7 +96,7 @@ InterstitialManager::InterstitialManager(std::vector<InterstitialPtr> interstiti
 
 InterstitialManager::~InterstitialManager() {
     if (IInterstitialManager::installed() == this) IInterstitialManager::install(nullptr);
-    if (current() == this) current() = nullptr;
+    if (interstitialManagerCurrent() == this) interstitialManagerCurrent() = nullptr;
 }
 
 void InterstitialManager::loadHistory() {
@@ -168,7 +168,7 @@ InterstitialPtr InterstitialManager::getInterstitialToDisplay() {
             break;
         }
     }
-    if (!pick && !isCurrentUserVip() && paidAdToggleHolds()) pick = paidAd;
+    if (!pick && !interstitialManagerIsCurrentUserVip() && paidAdToggleHolds()) pick = paidAd;
     if (pick && pick->isPaidAd()) {
         trackDisplayOpportunity(pick, currentScreenIsParty());
         if (!pick->isConditionTrue() && _vipInterstitial) pick = _vipInterstitial;

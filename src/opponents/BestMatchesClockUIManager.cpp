@@ -19,7 +19,7 @@ namespace qx {
 
 namespace {
 
-const bool factoryRegistered [[maybe_unused]] =
+const bool bestMatchesClockUIManagerRegistered [[maybe_unused]] =
     GameServiceFactories::registerFactory("bestMatchesClockUIManager", [](Game&) {
         GameServiceFactories::Made made;
         made.object = std::make_shared<BestMatchesClockUIManager::Service>();

@@ -40,10 +40,6 @@ namespace qx {
 
 namespace {
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 void setText(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values = {}, bool upper = false) {
     if (!field) return;
     if (ITranslationManager* t = UIUtils::translationManager()) t->setText(field, key, values, true, true, upper);
@@ -68,7 +64,7 @@ std::vector<GenrePtr> playlistsOf(const OpponentDetailsPtr& entry) {
     return list ? *list : std::vector<GenrePtr>{};
 }
 
-std::vector<OpponentDetailsPtr> detailsOf(const Value& list) {
+std::vector<OpponentDetailsPtr> bestMatchesScreenDetailsOf(const Value& list) {
     std::vector<OpponentDetailsPtr> out;
     if (const Value::List* items = list.asList())
         for (const Value& item : *items)
@@ -80,7 +76,7 @@ ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::i
 
 }  // namespace
 
-BestMatchesScreen::BestMatchesScreen(Value list, int selectedIndex) : _list(detailsOf(list)), _page(std::max(0, selectedIndex)) {
+BestMatchesScreen::BestMatchesScreen(Value list, int selectedIndex) : _list(bestMatchesScreenDetailsOf(list)), _page(std::max(0, selectedIndex)) {
     addEventListener(DisplayEventType::ADDED_TO_STAGE, [this] { onAdded(); }, _lifetime);
     addEventListener(DisplayEventType::REMOVED_FROM_STAGE, [this] { onRemoved(); }, _lifetime);
 }
@@ -167,7 +163,7 @@ void BestMatchesScreen::buildHeader() {
 }
 
 void BestMatchesScreen::updateBestMatchesList(const Value& bestMatchesDetails) {
-    std::vector<OpponentDetailsPtr> fresh = detailsOf(bestMatchesDetails);
+    std::vector<OpponentDetailsPtr> fresh = bestMatchesScreenDetailsOf(bestMatchesDetails);
     bool newMatchFound = true;
     if (_pendingShuffleIndex >= 0) {
         const auto i = static_cast<std::size_t>(_pendingShuffleIndex);
@@ -456,7 +452,7 @@ void BestMatchesScreen::showPage(int page) {
 void BestMatchesScreen::onChallenge(const OpponentDetailsPtr& entry) {
     PvPController* pvp = PvPController::instance();
     if (pvp && !pvp->checkCanStartNewChallenge()) return;
-    playClick();
+    UIUtils::playClick();
     Value::List ids;
     for (const GenrePtr& genre : playlistsOf(entry))
         if (genre) ids.emplace_back(genre->getId());
@@ -466,7 +462,7 @@ void BestMatchesScreen::onChallenge(const OpponentDetailsPtr& entry) {
 
 void BestMatchesScreen::onShuffle(const OpponentDetailsPtr& entry, std::size_t index) {
     (void)index;
-    playClick();
+    UIUtils::playClick();
     PvPController* pvp = PvPController::instance();
     if (!pvp) return;
     FuturePtr result = pvp->shuffleBestMatch(entry);
@@ -506,7 +502,7 @@ void BestMatchesScreen::onCompatibility(const OpponentDetailsPtr& entry) {
 }
 
 void BestMatchesScreen::back() {
-    playClick();
+    UIUtils::playClick();
     if (IGameHost* host = IGameHost::installed()) host->showPreviousScreen();
 }
 

@@ -46,10 +46,6 @@ namespace qx {
 namespace {
 
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 ITranslationManager* texts() { return UIUtils::translationManager(); }
 
 std::string textOf(const std::string& key, const Value& values = {}) {
@@ -399,13 +395,13 @@ void CreateGameScreen::onSlotTap(const OpponentDetailsPtr& entry) {
     // 1.
     if (!canStartNewChallenge()) return;
     // 2.
-    playClick();
+    UIUtils::playClick();
     // 3.
     if (PvPController* pvp = PvPController::instance()) pvp->showBestMatchesScreen(entry);
 }
 
 void CreateGameScreen::onFacebookTap() {
-    playClick();
+    UIUtils::playClick();
     if (!facebookConnected()) {
         FuturePtr pairing = MobileAuthController::instance().pairWithFacebook();
         if (!pairing) return;
@@ -429,28 +425,28 @@ void CreateGameScreen::onFacebookTap() {
 
 void CreateGameScreen::onSearchTap() {
     if (!canStartNewChallenge()) return;
-    playClick();
+    UIUtils::playClick();
     if (ISettingsController* settings = UIUtils::settingsController()) settings->showEmailUsernameInputScreen();
 }
 
 void CreateGameScreen::onRandomTap() {
     if (!canStartNewChallenge()) return;
-    playClick();
+    UIUtils::playClick();
     if (QuizController* quiz = QuizController::instance()) quiz->playChallengeWithRandomUser();
 }
 
 void CreateGameScreen::onPreviousOpponentsTap() {
-    playClick();
+    UIUtils::playClick();
     SessionController::instance().showPreviousOpponents();
 }
 
 void CreateGameScreen::onPracticeTap() {
-    playClick();
+    UIUtils::playClick();
     if (QuizController* quiz = QuizController::instance()) quiz->playPracticeMode();
 }
 
 void CreateGameScreen::back() {
-    playClick();
+    UIUtils::playClick();
     if (IGameHost* host = IGameHost::installed()) host->showMainScreen();
 }
 

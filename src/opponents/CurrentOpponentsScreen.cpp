@@ -42,10 +42,6 @@ constexpr Tab TABS[] = {{"firstTab", CurrentOpponentsScreen::ONLINE_STATE, "ONLI
                         {"middleTab", CurrentOpponentsScreen::NAME_STATE, "NAME_TAB"},
                         {"lastTab", CurrentOpponentsScreen::MUSIC_COMPATIBILITY_STATE, "MUSIC_COMP_TAB"}};
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 std::string nameOf(const OpponentDetailsPtr& o) { return o ? o->getName().value_or("") : std::string(); }
 
 const Value& entryOf(const Value& information, const OpponentDetailsPtr& o) {
@@ -186,7 +182,7 @@ void CurrentOpponentsScreen::onProfile(const ProfileDetailsPtr& profile) {
     for (const Tab& tab : TABS)
         if (auto clip = std::dynamic_pointer_cast<MovieClip>(_tabs->getChildByName(tab.child)))
             clip->addEventListener(MouseEvent::CLICK, [this, state = std::string(tab.state)] {
-                playClick();
+                UIUtils::playClick();
                 selectState(state);
             }, _lifetime);
     render();
@@ -293,14 +289,14 @@ void CurrentOpponentsScreen::onRowTap(PreviousOpponentView& row) {
     const bool moved = pressed.get() == &row && std::abs(y - _pressedY) > PreviousOpponentsScreen::TAP_GUARD_PIXELS;
     _pressedRow.reset();
     if (moved) return;
-    playClick();
+    UIUtils::playClick();
     const auto& details = row.opponentDetails();
     if (IProfileController* profiles = IProfileController::installed(); profiles && details)
         profiles->showProfileFromId(details->getOpponentId().value_or(""), Value(std::static_pointer_cast<Object>(details)));
 }
 
 void CurrentOpponentsScreen::back() {
-    playClick();
+    UIUtils::playClick();
     if (IScreenManager* screens = IScreenManager::installed()) screens->showPreviousScreen();
 }
 

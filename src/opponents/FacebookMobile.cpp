@@ -16,7 +16,7 @@ namespace qx {
 namespace {
 
 // The app entry puts the service over its platform's bridge in the registry's facebook slot.
-const bool factoryRegistered [[maybe_unused]] = NativeServiceFactories::registerFacebook(
+const bool facebookMobileRegistered [[maybe_unused]] = NativeServiceFactories::registerFacebook(
     [](std::shared_ptr<IFacebookBridge> bridge) { return std::make_shared<FacebookMobile>(std::move(bridge)); });
 
 constexpr const char* INIT_TAG = "[Login][FacebookMobile.initFacebook()]";

@@ -30,7 +30,7 @@ FacebookUserService*& current() {
 }
 
 // Made once for the app's life, with the session controller's other services.
-const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("facebookUserService", [](Game&) {
+const bool facebookUserServiceRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("facebookUserService", [](Game&) {
     GameServiceFactories::Made made;
     made.object = std::make_shared<FacebookUserService>();
     return made;

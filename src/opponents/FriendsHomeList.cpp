@@ -20,7 +20,7 @@ namespace qx {
 namespace {
 
 // Writes the key's text, fitted to the field; upper-cased when asked.
-void setText(const MovieClipPtr& clip, const char* name, const std::string& key, bool upperCase = false) {
+void friendsHomeListSetText(const MovieClipPtr& clip, const char* name, const std::string& key, bool upperCase = false) {
     auto field = clip->getDescendantAs<TextField>(name);
     if (ITranslationManager* translations = UIUtils::translationManager(); translations && field)
         translations->setText(field, key, {}, true, false, upperCase);
@@ -104,7 +104,7 @@ DisplayObjectPtr FriendsHomeList::createFacebookArea(bool hasPlayablePvps, Displ
         if (seeAll) seeAll->setVisible(hasElements);
         if (hasElements) {
             if (auto seeAllClip = std::dynamic_pointer_cast<MovieClip>(seeAll)) {
-                setText(seeAllClip, "txt", "SEE_ALL_LABEL");
+                friendsHomeListSetText(seeAllClip, "txt", "SEE_ALL_LABEL");
                 ButtonHelper::setupTextActingLikeButton(seeAllClip, seeAllClip->getDescendantAs<TextField>("txt"), true);
             }
             createFacebookScroll(parent.parent(), scrollController);
@@ -150,10 +150,10 @@ MovieClipPtr FriendsHomeList::buildConnectButton() {
 }
 
 void FriendsHomeList::writeConnectButtonTexts(const MovieClipPtr& button) {
-    setText(button, "facebookConnect", "CONNECT_WITH_FB");
+    friendsHomeListSetText(button, "facebookConnect", "CONNECT_WITH_FB");
     Game* game = Game::current();
     const bool hasFacebookId = game && !game->getUserFacebookId().empty();
-    setText(button, "facebookConnectSubtitle", hasFacebookId ? "TO_PLAY_WITH_FRIENDS" : "GET_COINS_AND_TICKETS");
+    friendsHomeListSetText(button, "facebookConnectSubtitle", hasFacebookId ? "TO_PLAY_WITH_FRIENDS" : "GET_COINS_AND_TICKETS");
 }
 
 MovieClipPtr FriendsHomeList::buildStrip() {
@@ -167,11 +167,11 @@ MovieClipPtr FriendsHomeList::buildStrip() {
         moveX(strip, "inviteButton", -LANDSCAPE_SHIFT);
     }
     if (auto inviteButton = std::dynamic_pointer_cast<MovieClip>(strip->getChildByName("inviteButton"))) {
-        setText(inviteButton, "textfield", "INVITE_TOOLTIP_TITLE");
+        friendsHomeListSetText(inviteButton, "textfield", "INVITE_TOOLTIP_TITLE");
         inviteButton->addEventListener(MouseEvent::CLICK, [] { invite(); }, _lifetime);
     }
-    setText(strip, "fbFriends", "FACEBOOK_FRIENDS_PLAYING", true);
-    setText(strip, "noFbFriends", "YOU_DONT_HAVE_FRIENDS_PLAYING_QUAVIX", true);
+    friendsHomeListSetText(strip, "fbFriends", "FACEBOOK_FRIENDS_PLAYING", true);
+    friendsHomeListSetText(strip, "noFbFriends", "YOU_DONT_HAVE_FRIENDS_PLAYING_QUAVIX", true);
     return strip;
 }
 

@@ -16,7 +16,7 @@ namespace qx {
 namespace {
 
 // The app entry puts the manager over its platform's share sheet in the registry.
-const bool factoryRegistered [[maybe_unused]] = NativeServiceFactories::registerShareManager(
+const bool nativeShareManagerRegistered [[maybe_unused]] = NativeServiceFactories::registerShareManager(
     [](std::shared_ptr<IShareSheetBridge> bridge) { return std::make_shared<NativeShareManager>(std::move(bridge)); });
 
 using Item = IShareSheetBridge::Item;

@@ -37,10 +37,6 @@ namespace qx {
 
 namespace {
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 bool goldRushActive() {
     if (!SessionProxy::exists()) return false;
     auto user = SessionProxy::instance().getUser();
@@ -49,7 +45,7 @@ bool goldRushActive() {
 
 // Widens a button's background to width and moves its other parts right by half the growth.
 // The rounded ends keep their shape: only the middle stretches.
-void widen(const DisplayObjectContainer& button, double width, std::initializer_list<const char*> parts) {
+void newChallengeDetailsScreenWiden(const DisplayObjectContainer& button, double width, std::initializer_list<const char*> parts) {
     auto background = button.getChildByName("background");
     if (!background) return;
     const Rectangle own = background->getBounds(background.get());
@@ -189,10 +185,10 @@ void NewChallengeDetailsScreen::setupOrdinaryBar(const MovieClipPtr& bar) {
     bar->setX(TABLET_LEFT - (designWidth - _card->width()) / 2);
     const double barScale = bar->scaleX() > 0 ? bar->scaleX() : 1;
     const double quarter = UIUtils::stageWidth() / UIUtils::scaleRatio / barScale / 4;
-    if (home) widen(*home, quarter, {"icon"});
+    if (home) newChallengeDetailsScreenWiden(*home, quarter, {"icon"});
     if (accept) {
         if (home) accept->setX(home->x() + quarter + BUTTON_GAP);
-        widen(*accept, quarter * 3 - 30, {"text"});
+        newChallengeDetailsScreenWiden(*accept, quarter * 3 - 30, {"text"});
     }
     const double restY = bar->y();
     bar->setY(restY + 2 * bar->height());
@@ -226,10 +222,10 @@ void NewChallengeDetailsScreen::setupGoldRushBar(double y) {
         _goldRushBar->setX(-designWidth / 2);
         const double barScale = _goldRushBar->scaleX() > 0 ? _goldRushBar->scaleX() : 1;
         const double quarter = designWidth / barScale / 4;
-        if (home) widen(*home, quarter, {"icon"});
+        if (home) newChallengeDetailsScreenWiden(*home, quarter, {"icon"});
         if (next) {
             if (home) next->setX(home->x() + quarter + BUTTON_GAP);
-            widen(*next, quarter * 3 - 30, {"text", "expirationText", "icon"});
+            newChallengeDetailsScreenWiden(*next, quarter * 3 - 30, {"text", "expirationText", "icon"});
         }
     }
     // 4.
@@ -252,7 +248,7 @@ void NewChallengeDetailsScreen::onOrientationChanged() {
 }
 
 void NewChallengeDetailsScreen::dispatchChoice(const char* type) {
-    playClick();
+    UIUtils::playClick();
     dispatchEvent(std::make_shared<Event>(type));
 }
 

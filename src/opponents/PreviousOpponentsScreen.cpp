@@ -37,10 +37,6 @@ namespace qx {
 
 namespace {
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 const std::vector<OpponentDetailsPtr>& loadedOpponents() {
     static const std::vector<OpponentDetailsPtr> none;
     PvPController* pvp = PvPController::instance();
@@ -237,7 +233,7 @@ void PreviousOpponentsScreen::onRowTap(PreviousOpponentView& row) {
     const bool moved = pressed.get() == &row && std::abs(y - _pressedY) > TAP_GUARD_PIXELS;
     _pressedRow.reset();
     if (moved) return;
-    playClick();
+    UIUtils::playClick();
     const auto& details = row.opponentDetails();
     if (IProfileController* profiles = IProfileController::installed(); profiles && details)
         profiles->showProfileFromId(details->getOpponentId().value_or(""));
@@ -316,7 +312,7 @@ void PreviousOpponentsScreen::onOrientationChanged() {
 }
 
 void PreviousOpponentsScreen::back() {
-    playClick();
+    UIUtils::playClick();
     if (IScreenManager* screens = IScreenManager::installed()) screens->showPreviousScreen();
 }
 

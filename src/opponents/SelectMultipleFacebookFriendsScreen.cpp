@@ -51,17 +51,13 @@ constexpr int SELECTED_LOOK = 2;
 
 ITranslationManager* translations() { return UIUtils::translationManager(); }
 
-void setLabel(const MovieClipPtr& clip, const char* field, const std::string& key) {
+void selectMultipleFacebookFriendsScreenSetLabel(const MovieClipPtr& clip, const char* field, const std::string& key) {
     auto text = clip ? clip->getDescendantAs<TextField>(field) : nullptr;
     if (text && translations()) translations()->setText(text, key);
 }
 
-void goTo(const DisplayObjectPtr& object, int frame) {
+void selectMultipleFacebookFriendsScreenGoTo(const DisplayObjectPtr& object, int frame) {
     if (auto clip = std::dynamic_pointer_cast<MovieClip>(object)) clip->gotoAndStop(frame);
-}
-
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
 }
 
 // The picture holder of a framed picture, cut to its disc.
@@ -136,8 +132,8 @@ void SelectMultipleFacebookFriendsScreen::build() {
         part->setScaleY(scale);
     }
     // 2.
-    setLabel(_header, "headerText", "FRIENDS_TITLE");
-    setLabel(_footer, "button.text", "INVITE_TOOLTIP_TITLE");
+    selectMultipleFacebookFriendsScreenSetLabel(_header, "headerText", "FRIENDS_TITLE");
+    selectMultipleFacebookFriendsScreenSetLabel(_footer, "button.text", "INVITE_TOOLTIP_TITLE");
     if (auto button = _footer->getChildByName("button")) {
         ButtonHelper::setupButton(button);
         button->addEventListener(MouseEvent::CLICK, [this] { send(); }, _stageLife);
@@ -257,7 +253,7 @@ void SelectMultipleFacebookFriendsScreen::loadFriends(const Value& friends) {
 void SelectMultipleFacebookFriendsScreen::setupRow(const MovieClipPtr& row, const FacebookFriendPtr& facebookFriend,
                                                    bool doLoad) {
     if (!row || !facebookFriend) return;
-    goTo(row->getChildByName("picture"), 1);
+    selectMultipleFacebookFriendsScreenGoTo(row->getChildByName("picture"), 1);
     if (auto holder = holderOf(row, "picture.picture")) {
         if (doLoad && !facebookFriend->getPictureURL().empty())
             loadPicture(facebookFriend, holder);
@@ -265,14 +261,14 @@ void SelectMultipleFacebookFriendsScreen::setupRow(const MovieClipPtr& row, cons
             container->removeChildren();
     }
     if (auto name = row->getDescendantAs<TextField>("friendName")) FontManager::setFormatedText(name, facebookFriend->getFullName());
-    goTo(row->getChildByName("checkbox"), isSelected(facebookFriend) ? SELECTED_LOOK : EMPTY_LOOK);
+    selectMultipleFacebookFriendsScreenGoTo(row->getChildByName("checkbox"), isSelected(facebookFriend) ? SELECTED_LOOK : EMPTY_LOOK);
     row->setCacheAsBitmap(true);
 }
 
 DisplayObjectPtr SelectMultipleFacebookFriendsScreen::makeThumbnail(const Value& item) {
     auto facebookFriend = item.as<FacebookFriend>();
     DisplayObjectPtr thumbnail = _thumbnailPool->pop();
-    goTo(thumbnail, 1);
+    selectMultipleFacebookFriendsScreenGoTo(thumbnail, 1);
     if (auto holder = holderOf(thumbnail, "picture"); holder && facebookFriend) loadPicture(facebookFriend, holder);
     return thumbnail;
 }
@@ -352,7 +348,7 @@ void SelectMultipleFacebookFriendsScreen::showCheckbox(const FacebookFriendPtr& 
             if (items[i]["data"].as<FacebookFriend>() == facebookFriend) row = inner.elements()[i];
     }
     if (auto clip = std::dynamic_pointer_cast<MovieClip>(row))
-        goTo(clip->getChildByName("checkbox"), isSelected(facebookFriend) ? SELECTED_LOOK : EMPTY_LOOK);
+        selectMultipleFacebookFriendsScreenGoTo(clip->getChildByName("checkbox"), isSelected(facebookFriend) ? SELECTED_LOOK : EMPTY_LOOK);
 }
 
 void SelectMultipleFacebookFriendsScreen::removeFromSelection(const FacebookFriendPtr& facebookFriend) {
@@ -368,7 +364,7 @@ void SelectMultipleFacebookFriendsScreen::refreshStrip() {
         _strip->gotoAndStop(_selection.empty() ? EMPTY_LOOK : SELECTED_LOOK);
         if (auto count = _strip->getDescendantAs<TextField>("count"))
             count->setText(_selection.empty() ? std::string() : std::to_string(_selection.size()));
-        if (_selection.empty()) setLabel(_strip, "instruction", "TAP_FRIENDS_INVITE");
+        if (_selection.empty()) selectMultipleFacebookFriendsScreenSetLabel(_strip, "instruction", "TAP_FRIENDS_INVITE");
     }
     if (_thumbnails) _thumbnails->setDataProvider(_selectionValue);
 }
@@ -420,7 +416,7 @@ std::vector<std::string> SelectMultipleFacebookFriendsScreen::readRecipients(con
 }
 
 void SelectMultipleFacebookFriendsScreen::back() {
-    playClick();
+    UIUtils::playClick();
     if (IScreenManager* screens = IScreenManager::installed()) screens->showPreviousScreen();
 }
 

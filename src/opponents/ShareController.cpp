@@ -22,12 +22,12 @@ namespace qx {
 
 namespace {
 
-ShareController*& current() {
+ShareController*& shareControllerCurrent() {
     static ShareController* controller = nullptr;
     return controller;
 }
 
-const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("shareController", [](Game&) {
+const bool shareControllerRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("shareController", [](Game&) {
     GameServiceFactories::Made made;
     made.object = std::make_shared<ShareController>();
     return made;
@@ -58,16 +58,16 @@ std::string encodeComponent(std::string_view text) { return TextUtil::percentEnc
 }  // namespace
 
 ShareController::ShareController() {
-    current() = this;
+    shareControllerCurrent() = this;
     IShareController::install(this);
 }
 
 ShareController::~ShareController() {
     if (IShareController::installed() == this) IShareController::install(nullptr);
-    if (current() == this) current() = nullptr;
+    if (shareControllerCurrent() == this) shareControllerCurrent() = nullptr;
 }
 
-ShareController* ShareController::instance() { return current(); }
+ShareController* ShareController::instance() { return shareControllerCurrent(); }
 
 // --- Facebook requests and the wall
 

@@ -16,13 +16,13 @@ namespace qx {
 
 namespace {
 
-SuggestedOpponentService*& current() {
+SuggestedOpponentService*& suggestedOpponentServiceCurrent() {
     static SuggestedOpponentService* service = nullptr;
     return service;
 }
 
 // Made once for the app's life; logout forgets the player's friends.
-const bool factoryRegistered [[maybe_unused]] =
+const bool suggestedOpponentServiceRegistered [[maybe_unused]] =
     GameServiceFactories::registerFactory("suggestedOpponentService", [](Game&) {
         GameServiceFactories::Made made;
         auto service = std::make_shared<SuggestedOpponentService>();
@@ -42,17 +42,17 @@ std::string eventText(const ServerCallEventPtr& event) {
 }  // namespace
 
 SuggestedOpponentService::SuggestedOpponentService() {
-    current() = this;
+    suggestedOpponentServiceCurrent() = this;
     ISuggestedOpponentService::install(this);
 }
 
 SuggestedOpponentService::~SuggestedOpponentService() {
     _lifetime.end();
     if (ISuggestedOpponentService::installed() == this) ISuggestedOpponentService::install(nullptr);
-    if (current() == this) current() = nullptr;
+    if (suggestedOpponentServiceCurrent() == this) suggestedOpponentServiceCurrent() = nullptr;
 }
 
-SuggestedOpponentService* SuggestedOpponentService::instance() { return current(); }
+SuggestedOpponentService* SuggestedOpponentService::instance() { return suggestedOpponentServiceCurrent(); }
 
 void SuggestedOpponentService::refresh() {
     // 1.

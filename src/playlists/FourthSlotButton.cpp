@@ -29,12 +29,12 @@ namespace {
 constexpr const char* PROMO_FEATURED_PLAYLIST = "featured_playlist";
 constexpr double CARD_NAME_FONT_SHARE = 0.75;
 
-MovieClipPtr createClip(const char* linkage) {
+MovieClipPtr fourthSlotButtonCreateClip(const char* linkage) {
     MovieClipPtr clip = ClipLibrary::instance().create(linkage);
     return clip ? clip : std::make_shared<MovieClip>();
 }
 
-void setText(const std::shared_ptr<TextField>& field, const std::string& key) {
+void fourthSlotButtonSetText(const std::shared_ptr<TextField>& field, const std::string& key) {
     if (!field) return;
     if (ITranslationManager* t = UIUtils::translationManager()) t->setText(field, key);
 }
@@ -85,8 +85,8 @@ void FourthSlotButton::init(bool forcePurchase, ClickCallback clickCallback) {
     _forcePurchase = forcePurchase;
     _clickCallback = std::move(clickCallback);
     // 1.
-    _button = createClip(FREE_TRIAL_LINKAGE);
-    setText(_button->getDescendantAs<TextField>("browsing"), "BROWSING_ANIMATION_TEXT");
+    _button = fourthSlotButtonCreateClip(FREE_TRIAL_LINKAGE);
+    fourthSlotButtonSetText(_button->getDescendantAs<TextField>("browsing"), "BROWSING_ANIMATION_TEXT");
     addChild(_button);
     _button->gotoAndPlay(1);
     // 2.
@@ -157,9 +157,9 @@ void FourthSlotButton::coverReady() {
     }
     // 4.
     if (isTryAgainSlot() && hasVideo()) {
-        replaceClip(createClip(REPLAY_LINKAGE));
+        replaceClip(fourthSlotButtonCreateClip(REPLAY_LINKAGE));
         _form = Form::Replay;
-        setText(_button->getDescendantAs<TextField>("browsing"), "BROWSING_ANIMATION_TEXT");
+        fourthSlotButtonSetText(_button->getDescendantAs<TextField>("browsing"), "BROWSING_ANIMATION_TEXT");
         _button->setMouseChildren(false);
         _playlistCover = _button->getDescendantAs<MovieClip>("cover");
     }
@@ -213,7 +213,7 @@ void FourthSlotButton::coverDone() {
                                _playlist->getId());
     // 6.
     if (auto freeText = _button->getDescendantAs<TextField>("freeText.textfield"))
-        setText(freeText, replay ? "PLAY_AGAIN_FREE" : "PICK_PLAYLIST_FREE_TRIAL");
+        fourthSlotButtonSetText(freeText, replay ? "PLAY_AGAIN_FREE" : "PICK_PLAYLIST_FREE_TRIAL");
     if (auto name = _button->getDescendantAs<TextField>("playlistName.textfield")) {
         FontManager::setFormatedText(name, _playlist->getName());
         UIUtils::autosize(name);
@@ -251,7 +251,7 @@ void FourthSlotButton::buildPurchaseCard() {
         reco->setDisplayedSlot(FourthSlotRecoController::FOURTH_SLOT_TRY_AGAIN, _playlist->getId());
     // 2.
     _pictureWait.end();
-    replaceClip(createClip(CARD_LINKAGE));
+    replaceClip(fourthSlotButtonCreateClip(CARD_LINKAGE));
     _form = Form::Card;
     auto savings = _button->getDescendant("savings");
     auto sale = _button->getDescendantAs<MovieClip>("saleButton");

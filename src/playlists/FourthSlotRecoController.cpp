@@ -23,7 +23,7 @@ namespace qx {
 namespace {
 
 // The game object makes the one controller; it is installed while the game keeps it.
-const bool factoryRegistered [[maybe_unused]] =
+const bool fourthSlotRecoControllerRegistered [[maybe_unused]] =
     GameServiceFactories::registerFactory("fourthSlotRecoController", [](Game&) {
         GameServiceFactories::Made made;
         made.object = std::make_shared<FourthSlotRecoController>();

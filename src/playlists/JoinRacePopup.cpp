@@ -25,7 +25,7 @@ namespace qx {
 
 namespace {
 
-std::string translate(const std::string& key) {
+std::string joinRacePopupTranslate(const std::string& key) {
     ITranslationManager* t = UIUtils::translationManager();
     return t ? t->getText(key) : key;
 }
@@ -33,8 +33,8 @@ std::string translate(const std::string& key) {
 }  // namespace
 
 JoinRacePopup::JoinRacePopup(TriggerFuturePtr future, PlaylistPtr playlist, std::function<void()> seeRewards)
-    : TwoButtonPopup(translate("JOIN_THE_RACE"), translate("JOIN_THE_RACE_RESET"), translate("JOIN"), nullptr,
-                     translate("SEE_REWARDS"), nullptr, std::string(TOP_GRAPHIC_FRAME), nullptr, std::string(TRACKING_NAME)),
+    : TwoButtonPopup(joinRacePopupTranslate("JOIN_THE_RACE"), joinRacePopupTranslate("JOIN_THE_RACE_RESET"), joinRacePopupTranslate("JOIN"), nullptr,
+                     joinRacePopupTranslate("SEE_REWARDS"), nullptr, std::string(TOP_GRAPHIC_FRAME), nullptr, std::string(TRACKING_NAME)),
       _future(std::move(future)),
       _playlist(std::move(playlist)),
       _seeRewards(std::move(seeRewards)) {
@@ -90,9 +90,9 @@ void JoinRacePopup::setTextFieldsAndResize() {
     }
     auto second = _clip->getDescendantAs<TextField>("text2");
     if (second) second->setY(second->y() + first);
-    const double growth = first + sizeText(second, translate("JOIN_THE_RACE_ARE_YOU_SURE"));
+    const double growth = first + sizeText(second, joinRacePopupTranslate("JOIN_THE_RACE_ARE_YOU_SURE"));
     if (auto label = _clip->getDescendantAs<TextField>("costLabel")) {
-        FontManager::setFormatedText(label, translate("COST_TO_JOIN"));
+        FontManager::setFormatedText(label, joinRacePopupTranslate("COST_TO_JOIN"));
         label->setY(label->y() + growth);
     }
     if (auto icon = _clip->getChildByName("powerUpIcon")) icon->setY(icon->y() + growth);

@@ -12,7 +12,7 @@
 namespace qx {
 namespace {
 
-const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("masteryManager", [](Game&) {
+const bool masteryManagerRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("masteryManager", [](Game&) {
     return GameServiceFactories::Made{std::make_shared<InstalledMasteryManager>(), nullptr, nullptr};
 });
 

@@ -380,7 +380,7 @@ void MasteryRaceLeaderboardScreen::onRowTap(const Value& entry) {
 void MasteryRaceLeaderboardScreen::openProfile(const Value& entry, bool fromList) {
     const std::string userId = entryText(entry, "userId");
     if (userId.empty()) return;
-    playClick();
+    UIUtils::playClick();
     if (fromList && _list && _list->scrollController()) _scrollPosition = _list->scrollController()->scrollPosition();
     if (ScreenManager* manager = screens()) manager->showProfileScreen(Value(userId), Value(), fromList ? entry : Value());
 }

@@ -49,11 +49,7 @@ namespace {
 constexpr double FADE = 0.5;
 constexpr double FOOTER_RISE = 5.0;
 
-void playSound(const char* sound) {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(sound);
-}
-
-void setField(const MovieClipPtr& clip, const std::string& path, const std::string& text) {
+void masteryRaceScreenSetField(const MovieClipPtr& clip, const std::string& path, const std::string& text) {
     if (auto field = clip ? clip->getDescendantAs<TextField>(path) : nullptr) FontManager::setFormatedText(field, text);
 }
 
@@ -227,19 +223,19 @@ void MasteryRaceScreen::buildStatsPanel() {
     _statsPanel->setX((UIUtils::stageWidth() - _statsPanel->width()) / 2);
     _statsPanel->setY(_playlistPanel->y() + _playlistPanel->height() + (wide ? 20 : 40) * scale +
                       MobileDeviceUtil::getPossibleTopOffset());
-    setField(_statsPanel, "ranking.rank", "#" + UIUtils::getFormattedNumber(_race->userRank()));
-    setField(_statsPanel, "ranking.rankText", translate("MY_RANK"));
-    setField(_statsPanel, "average.average", UIUtils::getFormattedNumber(_race->averageScore()));
-    setField(_statsPanel, "average.averageText", translate("AVG_SCORE"));
-    setField(_statsPanel, "high.average", UIUtils::getFormattedNumber(_race->highScore()));
-    setField(_statsPanel, "high.averageText", translate("HG_SCORE"));
-    setField(_statsPanel, "rounds.rounds", UIUtils::getFormattedNumber(_race->nbRoundPlayed()));
-    setField(_statsPanel, "rounds.roundsText", translate("NB_ROUND_PLAYED"));
+    masteryRaceScreenSetField(_statsPanel, "ranking.rank", "#" + UIUtils::getFormattedNumber(_race->userRank()));
+    masteryRaceScreenSetField(_statsPanel, "ranking.rankText", translate("MY_RANK"));
+    masteryRaceScreenSetField(_statsPanel, "average.average", UIUtils::getFormattedNumber(_race->averageScore()));
+    masteryRaceScreenSetField(_statsPanel, "average.averageText", translate("AVG_SCORE"));
+    masteryRaceScreenSetField(_statsPanel, "high.average", UIUtils::getFormattedNumber(_race->highScore()));
+    masteryRaceScreenSetField(_statsPanel, "high.averageText", translate("HG_SCORE"));
+    masteryRaceScreenSetField(_statsPanel, "rounds.rounds", UIUtils::getFormattedNumber(_race->nbRoundPlayed()));
+    masteryRaceScreenSetField(_statsPanel, "rounds.roundsText", translate("NB_ROUND_PLAYED"));
     MovieClipPtr row = countRow();
     const int count = _race->masteredPlaylistsCount();
-    setField(row, "total", std::to_string(count - 1));
-    setField(row, "totalNew", std::to_string(count));
-    setField(row, "totalText", translate("NB_MASTERED_PL"));
+    masteryRaceScreenSetField(row, "total", std::to_string(count - 1));
+    masteryRaceScreenSetField(row, "totalNew", std::to_string(count));
+    masteryRaceScreenSetField(row, "totalText", translate("NB_MASTERED_PL"));
     if (auto fresh = child(row, "totalNew")) fresh->setVisible(false);
     // Both counts keep their right edge; the left laurel ends 5 units left of them.
     auto old = row ? row->getDescendantAs<TextField>("total") : nullptr;
@@ -264,10 +260,10 @@ void MasteryRaceScreen::buildNoRankingPanel() {
     _statsPanel->setX((UIUtils::stageWidth() - _statsPanel->width()) / 2);
     _statsPanel->setY(_playlistPanel->y() + _playlistPanel->height() + 40 * scale + MobileDeviceUtil::getPossibleTopOffset());
     const int count = _race->masteredPlaylistsCount();
-    setField(_statsPanel, "total", std::to_string(count - 1));
-    setField(_statsPanel, "totalNew", std::to_string(count));
-    setField(_statsPanel, "totalText", translate("NB_MASTERED_PL"));
-    setField(_statsPanel, "notAvailable", translate("NO_MASTERY_REWARDS_AVAILABLE"));
+    masteryRaceScreenSetField(_statsPanel, "total", std::to_string(count - 1));
+    masteryRaceScreenSetField(_statsPanel, "totalNew", std::to_string(count));
+    masteryRaceScreenSetField(_statsPanel, "totalText", translate("NB_MASTERED_PL"));
+    masteryRaceScreenSetField(_statsPanel, "notAvailable", translate("NO_MASTERY_REWARDS_AVAILABLE"));
     if (auto text = child(_statsPanel, "notAvailable")) text->setVisible(false);
     if (auto fresh = child(_statsPanel, "totalNew")) fresh->setVisible(false);
     // Label, left laurel, count, right laurel: one group around the panel's centre.
@@ -338,7 +334,7 @@ void MasteryRaceScreen::setUpFooterControls() {
         _shareTap = share->addEventListener(MouseEvent::CLICK, [this] { onShare(); }, _life);
     }
     if (auto next = _footer->getDescendantAs<MovieClip>("continueButton")) {
-        setField(next, "text", translate("CONTINUE_BTN"));
+        masteryRaceScreenSetField(next, "text", translate("CONTINUE_BTN"));
         ButtonHelper::setupButton(next, nullptr, tablet);
         _continueTap = next->addEventListener(MouseEvent::CLICK, [this] { onContinue(); }, _life);
     }
@@ -364,7 +360,7 @@ void MasteryRaceScreen::playReveal() {
     Tween::to(_titleHeader, 0.5, {{"y", top}}, {.delay = 1.0, .ease = "popUp", .owner = owner});
     Tween::to(_playlistPanel, 0.5, {{"alpha", 1}},
               {.delay = 1.0, .ease = "strongOut", .owner = owner, .onComplete = [this] { playPanelReveal(); }});
-    Tween::delayedCall(1.0, [] { playSound(SoundBundler::SoundMasteryPlaylist); }, {.owner = owner});
+    Tween::delayedCall(1.0, [] { UIUtils::playSound(SoundBundler::SoundMasteryPlaylist); }, {.owner = owner});
     // 2.0
     Tween::delayedCall(2.0, [this] {
         if (auto stamp = _playlistPanel->getDescendantAs<MovieClip>("mastered")) stamp->gotoAndPlay(2);
@@ -390,7 +386,7 @@ void MasteryRaceScreen::playPanelReveal() {
             }
         }
         if (auto bar = child(_statsPanel, "blueDivider")) bar->setAlpha(0);
-        Tween::delayedCall(3.4 - START, [] { playSound(SoundBundler::SoundMasteryInfoReveal); }, {.owner = owner});
+        Tween::delayedCall(3.4 - START, [] { UIUtils::playSound(SoundBundler::SoundMasteryInfoReveal); }, {.owner = owner});
         Tween::delayedCall(5.2 - START, [this] { playCountChange(); }, {.owner = owner});
     } else {
         _statsPanel->setAlpha(0);
@@ -432,7 +428,7 @@ void MasteryRaceScreen::placeFireworks(bool first) {
 
 void MasteryRaceScreen::burst() {
     if (_fireworksHasBeenStopped) return;
-    playSound(SoundBundler::SoundPartyFirework);
+    UIUtils::playSound(SoundBundler::SoundPartyFirework);
     const int at = std::min(1, numChildren());
     addChildAt(_firework3, at);
     addChildAt(_firework2, at);
@@ -461,7 +457,7 @@ void MasteryRaceScreen::stopFireworks() {
 
 void MasteryRaceScreen::onShare() {
     _shareTap.disconnect();
-    playClick();
+    UIUtils::playClick();
     stopFireworks();
     if (_confetti) {
         _confetti->stop();
@@ -488,12 +484,12 @@ void MasteryRaceScreen::onContinue() {
     if (!_race) return;
     if (!_race->isRaceOpen()) {
         _continueTap.disconnect();
-        playClick();
+        UIUtils::playClick();
         stopFireworks();
         finish();
         return;
     }
-    playClick();
+    UIUtils::playClick();
     _footer->setVisible(false);
     _continueTap.disconnect();
     stopFireworks();

@@ -32,13 +32,9 @@ constexpr double STEP = 0.5;
 constexpr std::uint32_t RANKING_NORMAL_COLOR = 0xFEE93B;
 constexpr std::uint32_t RANKING_PRESSED_COLOR = 0xFFB500;
 
-void playSound(const char* sound) {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(sound);
-}
+DisplayObjectPtr masteryRaceScreenRewardsChild(const MovieClipPtr& clip, const std::string& path) { return clip ? clip->getDescendant(path) : nullptr; }
 
-DisplayObjectPtr child(const MovieClipPtr& clip, const std::string& path) { return clip ? clip->getDescendant(path) : nullptr; }
-
-void setField(const MovieClipPtr& clip, const std::string& path, const std::string& text) {
+void masteryRaceScreenRewardsSetField(const MovieClipPtr& clip, const std::string& path, const std::string& text) {
     if (auto field = clip ? clip->getDescendantAs<TextField>(path) : nullptr) FontManager::setFormatedText(field, text);
 }
 
@@ -49,7 +45,7 @@ int rewardAmount(const MasteryRaceInfo& race) { return race.userScoreReward() ? 
 double MasteryRaceScreen::canvasMargin() const { return (UIUtils::stageWidth() - 640 * UIUtils::scaleRatio) / 2; }
 
 Point MasteryRaceScreen::topRightOf(const char* part) const {
-    DisplayObjectPtr shown = child(_statsPanel, part);
+    DisplayObjectPtr shown = masteryRaceScreenRewardsChild(_statsPanel, part);
     if (!shown) return {0, 0};
     const Rectangle bounds = shown->getBounds(this);
     return {bounds.x + bounds.width, bounds.y};
@@ -63,8 +59,8 @@ void MasteryRaceScreen::startRankTransition() {
     _rewardsHeader = clipOrEmpty(HEADER_LINKAGE);
     _rewardsHeader->setScaleX(scale);
     _rewardsHeader->setScaleY(scale);
-    setField(_rewardsHeader, "youMastered", _genre->getName());
-    setField(_rewardsHeader, "playlistName", translate("MASTERY_REWARDS_TITLE"));
+    masteryRaceScreenRewardsSetField(_rewardsHeader, "youMastered", _genre->getName());
+    masteryRaceScreenRewardsSetField(_rewardsHeader, "playlistName", translate("MASTERY_REWARDS_TITLE"));
     _rewardsHeader->setX(width * 1.5);
     _rewardsHeader->setY(MobileDeviceUtil::getPossibleTopOffset());
     addChild(_rewardsHeader);
@@ -129,11 +125,11 @@ void MasteryRaceScreen::startRewardReveal() {
     const Guard owner = _life.guard();
     const double scale = UIUtils::scaleRatio;
     const double x0 = canvasMargin();
-    const DisplayObjectPtr bar = child(_statsPanel, "blueDivider");
-    const DisplayObjectPtr rank = child(_statsPanel, "ranking");
-    const DisplayObjectPtr average = child(_statsPanel, "average");
-    const std::vector<DisplayObjectPtr> rest = {average, child(_statsPanel, "high"), child(_statsPanel, "rounds"),
-                                                child(_statsPanel, "line"), child(_statsPanel, "totalMastered")};
+    const DisplayObjectPtr bar = masteryRaceScreenRewardsChild(_statsPanel, "blueDivider");
+    const DisplayObjectPtr rank = masteryRaceScreenRewardsChild(_statsPanel, "ranking");
+    const DisplayObjectPtr average = masteryRaceScreenRewardsChild(_statsPanel, "average");
+    const std::vector<DisplayObjectPtr> rest = {average, masteryRaceScreenRewardsChild(_statsPanel, "high"), masteryRaceScreenRewardsChild(_statsPanel, "rounds"),
+                                                masteryRaceScreenRewardsChild(_statsPanel, "line"), masteryRaceScreenRewardsChild(_statsPanel, "totalMastered")};
     auto to = [&](const DisplayObjectPtr& part, double delay, const TweenProperties& props, Ease ease = "strongOut",
                   double duration = STEP, std::function<void()> done = {}) {
         if (part) Tween::to(part, duration, props, {.delay = delay, .ease = ease, .overwrite = false, .owner = owner, .onComplete = std::move(done)});
@@ -142,13 +138,13 @@ void MasteryRaceScreen::startRewardReveal() {
     to(bar, 0, {{"alpha", 1}});
     to(rank, 0, {{"scaleXAroundCenter", 1.05}, {"scaleYAroundCenter", 1.05}});
     for (const DisplayObjectPtr& part : rest) to(part, 0, {{"alpha", 0.3}});
-    playSound(SoundBundler::SoundMasteryTextHighlight);
+    UIUtils::playSound(SoundBundler::SoundMasteryTextHighlight);
     makeRewardObjects();
     // R + 0.3
     if (rank) Tween::to(rank, STEP, {{"scaleXAroundCenter", 1}, {"scaleYAroundCenter", 1}}, {.delay = 0.3, .ease = "popUp", .owner = owner});
     const bool minor = _minorHolder != nullptr;
     to(_majorHolder, 0.3, {{"alpha", 1}, {"x", x0 + (minor ? 250 : 320) * scale}, {"y", 350 * scale}, {"scaleX", 4 * scale}, {"scaleY", 4 * scale}});
-    if (_majorHolder) Tween::delayedCall(0.3, [] { playSound(SoundBundler::SoundMasteryRewardBadge); }, {.owner = owner});
+    if (_majorHolder) Tween::delayedCall(0.3, [] { UIUtils::playSound(SoundBundler::SoundMasteryRewardBadge); }, {.owner = owner});
     // R + 0.5
     to(_minorHolder, 0.5, {{"alpha", 1}, {"x", 400 * scale}, {"y", 350 * scale}, {"scaleX", 4 * scale}, {"scaleY", 4 * scale}});
     // R + 1.4
@@ -158,16 +154,16 @@ void MasteryRaceScreen::startRewardReveal() {
     if (bar) to(bar, 2.1, {{"y", bar->y() + 56}, {"height", bar->height() - 10}});
     to(average, 2.1, {{"alpha", 1}});
     to(rank, 2.1, {{"alpha", 0.3}});
-    Tween::delayedCall(2.6, [] { playSound(SoundBundler::SoundMasteryTextHighlight); }, {.owner = owner});
+    Tween::delayedCall(2.6, [] { UIUtils::playSound(SoundBundler::SoundMasteryTextHighlight); }, {.owner = owner});
     to(average, 2.7, {{"scaleXAroundCenter", 1.05}, {"scaleYAroundCenter", 1.05}});
     if (average)
         Tween::to(average, STEP, {{"scaleXAroundCenter", 1}, {"scaleYAroundCenter", 1}}, {.delay = 3.0, .ease = "popUp", .owner = owner});
     // R + 3.2 to 4.2: the bag, its amount, then collect.
     if (_bag) {
-        Tween::delayedCall(3.2, [] { playSound(SoundBundler::SoundMasteryRewardPowerup); }, {.owner = owner});
+        Tween::delayedCall(3.2, [] { UIUtils::playSound(SoundBundler::SoundMasteryRewardPowerup); }, {.owner = owner});
         to(_bag, 3.2, {{"alpha", 1}, {"x", x0 + 480 * scale}, {"y", 380 * scale}, {"scaleX", 2 * scale}, {"scaleY", 2 * scale}},
            "strongOut", STEP, [this] {
-               if (auto amount = child(_bag, "powerUpAmount")) {
+               if (auto amount = masteryRaceScreenRewardsChild(_bag, "powerUpAmount")) {
                    amount->setVisible(true);
                    amount->setAlpha(0);
                    fadeIn(amount, 0);
@@ -180,8 +176,8 @@ void MasteryRaceScreen::startRewardReveal() {
     }
     // R + 4.7
     to(bar, 4.7, {{"alpha", 0}});
-    for (const DisplayObjectPtr& part : {rank, child(_statsPanel, "high"), child(_statsPanel, "rounds"), child(_statsPanel, "line"),
-                                         child(_statsPanel, "totalMastered")})
+    for (const DisplayObjectPtr& part : {rank, masteryRaceScreenRewardsChild(_statsPanel, "high"), masteryRaceScreenRewardsChild(_statsPanel, "rounds"), masteryRaceScreenRewardsChild(_statsPanel, "line"),
+                                         masteryRaceScreenRewardsChild(_statsPanel, "totalMastered")})
         to(part, 4.7, {{"alpha", 1}});
 }
 
@@ -197,7 +193,7 @@ void MasteryRaceScreen::collectAvailable() {
         _confetti->setX((UIUtils::stageWidth() - _confetti->width()) / 2);
         _confetti->gotoAndPlay(1);
         addChild(_confetti);
-        playSound(SoundBundler::SoundMasteryConfetti);
+        UIUtils::playSound(SoundBundler::SoundMasteryConfetti);
         // The footer rises a second later.
         _footer->setVisible(true);
         _footer->setY(UIUtils::stageHeight());
@@ -205,7 +201,7 @@ void MasteryRaceScreen::collectAvailable() {
     }
     addChild(_footer);
     if (auto next = _footer->getDescendantAs<MovieClip>("continueButton")) {
-        setField(next, "text", translate("LEAGUE_POPUP_COLLECT"));
+        masteryRaceScreenRewardsSetField(next, "text", translate("LEAGUE_POPUP_COLLECT"));
         _continueTap.disconnect();
         _continueTap = next->addEventListener(MouseEvent::CLICK, [this] { onCollect(); }, _life);
     }
@@ -222,7 +218,7 @@ void MasteryRaceScreen::makeRankingButton() {
     _rankingButton = clipOrEmpty(RANKING_BUTTON_LINKAGE);
     _rankingButton->setScaleX(scale);
     _rankingButton->setScaleY(scale);
-    setField(_rankingButton, "textfield", translate("GLOBAL_RANKING"));
+    masteryRaceScreenRewardsSetField(_rankingButton, "textfield", translate("GLOBAL_RANKING"));
     std::weak_ptr<MovieClip> weak = _rankingButton;
     auto colour = [weak](std::uint32_t rgb) {
         return [weak, rgb] {
@@ -238,7 +234,7 @@ void MasteryRaceScreen::makeRankingButton() {
     _rankingButton->setY(panel.y + panel.height - (wide ? 25 * scale : 0));
     ButtonHelper::setupButton(_rankingButton);
     _rankingTap = _rankingButton->addEventListener(MouseEvent::CLICK, [this] {
-        playClick();
+        UIUtils::playClick();
         if (ScreenManager* manager = screens()) manager->showPlaylistMasteryLeaderboard(Value(_race), Value(_genre));
     }, _life);
     addChild(_rankingButton);
@@ -248,7 +244,7 @@ void MasteryRaceScreen::onCollect() {
     _phase = Phase::Collect;
     const Guard owner = _life.guard();
     const double scale = UIUtils::scaleRatio;
-    playClick();
+    UIUtils::playClick();
     _continueTap.disconnect();
     _footer->setVisible(false);
     if (_confetti) {
@@ -280,7 +276,7 @@ void MasteryRaceScreen::onCollect() {
         copy->setScaleY(_bag->scaleY());
         copy->setX(_bag->x());
         copy->setY(_bag->y());
-        if (auto text = child(copy, "powerUpAmount")) text->setVisible(false);
+        if (auto text = masteryRaceScreenRewardsChild(copy, "powerUpAmount")) text->setVisible(false);
         addChild(copy);
         const bool last = i == copies - 1;
         Tween::to(copy, STEP,
@@ -291,8 +287,8 @@ void MasteryRaceScreen::onCollect() {
         _copies.push_back(std::move(copy));
     }
     if (_bag) {
-        if (auto picture = child(_bag, "powerup")) picture->setVisible(false);
-        if (auto text = child(_bag, "powerUpAmount")) Tween::to(text, STEP, {{"autoAlpha", 0}}, {.delay = 0.5, .owner = owner});
+        if (auto picture = masteryRaceScreenRewardsChild(_bag, "powerup")) picture->setVisible(false);
+        if (auto text = masteryRaceScreenRewardsChild(_bag, "powerUpAmount")) Tween::to(text, STEP, {{"autoAlpha", 0}}, {.delay = 0.5, .owner = owner});
     }
     Tween::delayedCall(1.0, [this, balance] {
         if (_counter) _counter->animateTo(balance, 0.25);

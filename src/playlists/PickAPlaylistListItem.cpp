@@ -15,7 +15,7 @@ namespace qx {
 
 namespace {
 
-PlaylistPtr catalogueEntry(const std::string& id) {
+PlaylistPtr pickAPlaylistListItemCatalogueEntry(const std::string& id) {
     IMusicShopController* catalogue = IMusicShopController::installed();
     return catalogue ? catalogue->getPlaylistByIdIncludeHidden(id) : nullptr;
 }
@@ -36,7 +36,7 @@ PickAPlaylistListItem::PickAPlaylistListItem(GenrePtr genre) : _genre(genre ? st
     if (auto stars = _row->getDescendantAs<MovieClip>("stars"))
         _stars = MasteryStarsHelper::setup(stars, MasteryManager::getMasteryFromXp(_genre->getXp()));
     // 3.
-    ITrophyIconView::setup(catalogueEntry(_genre->getId()), _row->getDescendantAs<MovieClip>("trophy"));
+    ITrophyIconView::setup(pickAPlaylistListItemCatalogueEntry(_genre->getId()), _row->getDescendantAs<MovieClip>("trophy"));
     // 4. The whole row takes taps on the web build.
     if (DeviceUtil::isWeb()) {
         const Rectangle bounds = _row->getBounds(_row.get());
@@ -58,7 +58,7 @@ std::optional<std::string> PickAPlaylistListItem::loadPicture(PictureManager::Ca
     std::optional<std::string> address;
     if (!_genre->dynamicPicUrl().empty()) {
         address = _genre->dynamicPicUrl();
-    } else if (PlaylistPtr playlist = catalogueEntry(_genre->getId())) {
+    } else if (PlaylistPtr playlist = pickAPlaylistListItemCatalogueEntry(_genre->getId())) {
         if (playlist->dynamicPicUrl().empty()) return std::nullopt;
         address = playlist->dynamicPicUrl();
     } else {

@@ -58,13 +58,9 @@ namespace qx {
 namespace {
 
 constexpr const char* EMPTY_OFFER_MESSAGE = "No playlists were offered on PaP screen";
-constexpr const char* PROMO_FEATURED_PLAYLIST = "featured_playlist";
+constexpr const char* PICK_APLAYLIST_SCREEN_PROMO_FEATURED_PLAYLIST = "featured_playlist";
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
-std::string translate(const std::string& key) {
+std::string pickAPlaylistScreenTranslate(const std::string& key) {
     ITranslationManager* t = UIUtils::translationManager();
     return t ? t->getText(key) : key;
 }
@@ -74,9 +70,9 @@ bool isVip() {
     return host && host->isCurrentUserVip();
 }
 
-ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
+ScreenManager* pickAPlaylistScreenScreens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
 
-IVideoRewardManager* videoNetwork() {
+IVideoRewardManager* pickAPlaylistScreenVideoNetwork() {
     auto registry = NativeServiceRegistry::instance();
     auto service = registry ? registry->videoService() : nullptr;
     return service ? service->videoRewardManager() : nullptr;
@@ -396,7 +392,7 @@ void PickAPlaylistScreen::reportSlotPass() {
 }
 
 void PickAPlaylistScreen::onClickGenreButton(const PickAPlaylistListItemPtr& item) {
-    playClick();
+    UIUtils::playClick();
     reportSlotPass();
     PickAPlaylistUtil::startQuizWithPlaylist(item->id(), nullptr, false);
 }
@@ -404,7 +400,7 @@ void PickAPlaylistScreen::onClickGenreButton(const PickAPlaylistListItemPtr& ite
 void PickAPlaylistScreen::onClickFeaturedButton(const DisplayObjectPtr& target) {
     const FourthSlotButtonPtr slot = fourthSlot();
     if (!slot || !slot->playlist()) return;
-    playClick();
+    UIUtils::playClick();
     const PlaylistPtr playlist = slot->playlist();
     switch (slot->form()) {
         case FourthSlotButton::Form::Replay:
@@ -435,7 +431,7 @@ void PickAPlaylistScreen::playReplay(const FourthSlotButtonPtr& slot) {
     const std::string playlistId = slot->playlist()->getId();
     FourthSlotRecoController* reco = FourthSlotRecoController::instance();
     if (reco) reco->getNext(IFourthSlotRecoController::PLAYLIST_ACTION_AGAIN_PICK, reco->displayedPlaylistId().value_or(playlistId));
-    IVideoRewardManager* videos = videoNetwork();
+    IVideoRewardManager* videos = pickAPlaylistScreenVideoNetwork();
     FuturePtr video = videos ? videos->playVideo() : Future::failed(Value(std::string()));
     Guard guard = _lifetime.guard();
     video->onSuccess([guard, playlistId] {
@@ -443,9 +439,9 @@ void PickAPlaylistScreen::playReplay(const FourthSlotButtonPtr& slot) {
         const auto start = [playlistId] {
             PickAPlaylistUtil::startQuizWithPlaylist(playlistId, nullptr, false);
             if (TrackerController* tracker = TrackerController::instance())
-                tracker->promoAction(PromoTypeTracking::REWARDED_VIDEO, PROMO_FEATURED_PLAYLIST, "completed");
+                tracker->promoAction(PromoTypeTracking::REWARDED_VIDEO, PICK_APLAYLIST_SCREEN_PROMO_FEATURED_PLAYLIST, "completed");
         };
-        IVideoRewardManager* network = videoNetwork();
+        IVideoRewardManager* network = pickAPlaylistScreenVideoNetwork();
         if (!network || !network->isAdShowing()) {
             start();
             return;
@@ -461,9 +457,9 @@ void PickAPlaylistScreen::playReplay(const FourthSlotButtonPtr& slot) {
         _view->createFeatureContent([this, guard](const DisplayObjectPtr& target) {
             if (!guard.expired()) onClickFeaturedButton(target);
         }, true);
-        if (ScreenManager* manager = screens()) manager->showErrorPopup(translate("REWARDED_VIDEO_ERROR_TITLE"), message.toText());
+        if (ScreenManager* manager = pickAPlaylistScreenScreens()) manager->showErrorPopup(pickAPlaylistScreenTranslate("REWARDED_VIDEO_ERROR_TITLE"), message.toText());
         if (TrackerController* tracker = TrackerController::instance())
-            tracker->promoAction(PromoTypeTracking::REWARDED_VIDEO, PROMO_FEATURED_PLAYLIST, "errored");
+            tracker->promoAction(PromoTypeTracking::REWARDED_VIDEO, PICK_APLAYLIST_SCREEN_PROMO_FEATURED_PLAYLIST, "errored");
     });
 }
 
@@ -505,7 +501,7 @@ void PickAPlaylistScreen::onClickShop() {
         return;
     }
     // 3.
-    playClick();
+    UIUtils::playClick();
     if (IShopController* shop = IShopController::installed()) shop->openPlaylistShop(SHOP_REFERENCE);
 }
 

@@ -36,17 +36,17 @@ void play(const std::string& sound) {
     if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(sound);
 }
 
-std::string translate(const std::string& key) {
+std::string pickAPlaylistScreenOffersTranslate(const std::string& key) {
     ITranslationManager* t = UIUtils::translationManager();
     return t ? t->getText(key) : key;
 }
 
-void setText(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values = {}) {
+void pickAPlaylistScreenOffersSetText(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values = {}) {
     if (!field) return;
     if (ITranslationManager* t = UIUtils::translationManager()) t->setText(field, key, values);
 }
 
-ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
+ScreenManager* pickAPlaylistScreenOffersScreens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
 
 // Raises an integer user flag by 1 (1 when absent); the new value.
 int raiseFlag(const std::string& flag) {
@@ -96,9 +96,9 @@ void PickAPlaylistScreen::updatePickButton() {
         } else {
             _footer->showSaleButton();
             _pickButton = _footer->pickGenreButtonSale();
-            setText(_pickButton->getDescendantAs<TextField>("savings.medallion.percentage"), "PERCENT",
+            pickAPlaylistScreenOffersSetText(_pickButton->getDescendantAs<TextField>("savings.medallion.percentage"), "PERCENT",
                     Value::object({{"num", savingsPercent(offer->price, offer->oldPrice)}}));
-            setText(_pickButton->getDescendantAs<TextField>("savings.medallion.off"), "OFF_DISCOUNT");
+            pickAPlaylistScreenOffersSetText(_pickButton->getDescendantAs<TextField>("savings.medallion.off"), "OFF_DISCOUNT");
         }
         _pickButton->addEventListener(
             MouseEvent::CLICK, [this, free] { free ? onFreePowerUpsClicked() : onSaleClicked(); }, _pickButtonLife);
@@ -144,7 +144,7 @@ void PickAPlaylistScreen::onShuffleClicked() {
         if (quiz)
             quiz->userHasClosedInterstitial.addOnce(
                 [] {
-                    if (ScreenManager* manager = screens()) manager->showPreviousScreen();
+                    if (ScreenManager* manager = pickAPlaylistScreenOffersScreens()) manager->showPreviousScreen();
                 },
                 _lifetime);
         if (IInterstitialController* interstitials = IInterstitialController::installed())
@@ -207,11 +207,11 @@ void PickAPlaylistScreen::showRefillPopup(bool free) {
     // 1.
     IPowerupPackController* packs = IPowerupPackController::installed();
     const PowerupOfferPtr offer = packs ? packs->getPackToShow() : nullptr;
-    ScreenManager* manager = screens();
+    ScreenManager* manager = pickAPlaylistScreenOffersScreens();
     // 2.
     if (!offer) {
         updatePickButton();
-        if (manager) manager->showOneButtonPopup(translate("OFFER_EXPIRED"), translate("OFFER_EXPIRED_DESC"), nullptr, translate("OK_BTN"));
+        if (manager) manager->showOneButtonPopup(pickAPlaylistScreenOffersTranslate("OFFER_EXPIRED"), pickAPlaylistScreenOffersTranslate("OFFER_EXPIRED_DESC"), nullptr, pickAPlaylistScreenOffersTranslate("OK_BTN"));
         return;
     }
     // 3.

@@ -14,7 +14,7 @@ namespace qx {
 
 namespace {
 
-const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("pickAPlaylistUtil", [](Game&) {
+const bool pickAPlaylistUtilRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("pickAPlaylistUtil", [](Game&) {
     GameServiceFactories::Made made;
     made.object = std::make_shared<PickAPlaylistUtil>();
     return made;

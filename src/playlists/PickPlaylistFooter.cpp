@@ -9,7 +9,7 @@ namespace qx {
 
 namespace {
 
-MovieClipPtr createClip(const char* linkage) {
+MovieClipPtr pickPlaylistFooterCreateClip(const char* linkage) {
     MovieClipPtr clip = ClipLibrary::instance().create(linkage);
     return clip ? clip : std::make_shared<MovieClip>();
 }
@@ -17,7 +17,7 @@ MovieClipPtr createClip(const char* linkage) {
 }  // namespace
 
 MovieClipPtr PickPlaylistFooter::make(const char* phone, const char* tablet) {
-    return createClip(DeviceUtil::isTablet() ? tablet : phone);
+    return pickPlaylistFooterCreateClip(DeviceUtil::isTablet() ? tablet : phone);
 }
 
 void PickPlaylistFooter::label(const MovieClipPtr& button, const std::string& key) {
@@ -29,12 +29,12 @@ PickPlaylistFooter::PickPlaylistFooter() {
     _moreGenreButton = make(MORE_PHONE, MORE_TABLET);
     _moreGenreButton->setY(MORE_BUTTON_Y);
     addChild(_moreGenreButton);
-    _vipIcon = createClip(VIP_ICON);
+    _vipIcon = pickPlaylistFooterCreateClip(VIP_ICON);
     _vipIcon->setWidth(VIP_ICON_WIDTH);
     _vipIcon->setHeight(VIP_ICON_HEIGHT);
     _vipIcon->setX(VIP_ICON_X);
     addChild(_vipIcon);
-    MovieClipPtr text = createClip(VIP_TEXT);
+    MovieClipPtr text = pickPlaylistFooterCreateClip(VIP_TEXT);
     _vipTextfield = text->getDescendantAs<TextField>("textfield");
     if (!_vipTextfield) _vipTextfield = std::make_shared<TextField>();
     _vipTextfield->setX(VIP_TEXT_X);
@@ -61,7 +61,7 @@ void PickPlaylistFooter::showOfferButton() {
 
 void PickPlaylistFooter::showSaleButton() {
     if (_pickGenreButton) _pickGenreButton->setVisible(false);
-    _pickGenreButtonSale = createClip(SALE);
+    _pickGenreButtonSale = pickPlaylistFooterCreateClip(SALE);
     _pickGenreButtonSale->setY(PICK_BUTTON_Y);
     label(_pickGenreButtonSale, "GET_MORE_POWER_UPS_BTN");
     addChild(_pickGenreButtonSale);

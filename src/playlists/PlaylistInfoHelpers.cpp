@@ -34,10 +34,6 @@ void setText(const MovieClipPtr& clip, const std::string& path, const std::strin
     if (auto field = clip->getDescendantAs<TextField>(path)) FontManager::setFormatedText(field, text, html);
 }
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
 
 PictureManager::Callback coverLoader() {

@@ -28,7 +28,6 @@ MovieClipPtr clipOrEmpty(const char* linkage);
 std::string translate(const std::string& key, const Value& values = {});
 // Writes a text into a field found by path below the clip, when there is one.
 void setText(const MovieClipPtr& clip, const std::string& path, const std::string& text, bool html = false);
-void playClick();
 ScreenManager* screens();
 // Draws a loaded picture over the container's default art, at the container's size.
 PictureManager::Callback coverLoader();

@@ -356,7 +356,7 @@ void PlaylistInfoScreen::drawInfoPage(Page& page, bool ownPage) {
     drawMastery(page);
     if (auto stars = view->getDescendantAs<MovieClip>("stars"))
         stars->addEventListener(MouseEvent::CLICK, [] {
-            playClick();
+            UIUtils::playClick();
             if (ScreenManager* manager = screens()) manager->showMasteryTooltip();
         }, _drawLife);
     // 3.7
@@ -508,7 +508,7 @@ void PlaylistInfoScreen::drawActionsBar() {
         setText(songs, "text", translate(PlaylistSongInfoScreen::songsLabelKey(_genre->getId())));
         ButtonHelper::setupButton(songs);
         songs->addEventListener(MouseEvent::CLICK, [this] {
-            playClick();
+            UIUtils::playClick();
             if (ScreenManager* manager = screens()) manager->showPlaylistSongInfo(Value(_genre));
         }, _drawLife);
     }
@@ -519,7 +519,7 @@ void PlaylistInfoScreen::drawActionsBar() {
             setText(ranking, "text", translate(leaderboard ? "MASTERY_LEADERBOARD" : "MASTERY_REWARDS"));
             ButtonHelper::setupButton(ranking);
             ranking->addEventListener(MouseEvent::CLICK, [this, leaderboard] {
-                playClick();
+                UIUtils::playClick();
                 ScreenManager* manager = screens();
                 if (!manager) return;
                 // Without race data the screens open with an empty list.

@@ -33,12 +33,12 @@ using namespace playlist_info_helpers;
 
 namespace {
 
-bool isVip() {
+bool playlistInfoScreenFooterIsVip() {
     IGameHost* host = IGameHost::installed();
     return host && host->isCurrentUserVip();
 }
 
-PvPModelPtr runningGameModel() {
+PvPModelPtr playlistInfoScreenFooterRunningGameModel() {
     QuizController* quiz = QuizController::instance();
     const auto machine = quiz ? quiz->stateMachine() : nullptr;
     if (auto pvp = std::dynamic_pointer_cast<PvpMachine>(machine)) return pvp->pvpModel();
@@ -51,7 +51,7 @@ bool gameFlowActive() {
     return quiz && quiz->isActive();
 }
 
-void track(const std::function<void(TrackerController&)>& fn) {
+void playlistInfoScreenFooterTrack(const std::function<void(TrackerController&)>& fn) {
     if (TrackerController* tracker = TrackerController::instance()) fn(*tracker);
 }
 
@@ -61,7 +61,7 @@ void track(const std::function<void(TrackerController&)>& fn) {
 
 bool PlaylistInfoScreen::disablePick() const {
     if (!gameFlowActive()) return true;
-    const PvPModelPtr model = runningGameModel();
+    const PvPModelPtr model = playlistInfoScreenFooterRunningGameModel();
     const QuizPtr& quiz = model ? model->currentQuiz : nullptr;
     const std::optional<std::string> me = SessionProxy::instance().getUserId();
     return quiz && quiz->getCreator() != me.value_or("") && quiz->getCurrentState() == Quiz::STATE_SECOND_PLAYER_TURN;
@@ -70,12 +70,12 @@ bool PlaylistInfoScreen::disablePick() const {
 bool PlaylistInfoScreen::genreCanBeTriedForFree() const {
     const std::shared_ptr<User> user = SessionProxy::instance().getUser();
     return _genre && !_genre->isOwned() && _playlist && !_playlist->isHidden() && user && !user->hasTriedPlaylist(_playlist->getId()) &&
-           !isVip();
+           !playlistInfoScreenFooterIsVip();
 }
 
 bool PlaylistInfoScreen::genreShouldDisplayADiscount() const {
     const std::shared_ptr<User> user = SessionProxy::instance().getUser();
-    return isVip() && _genre && !_genre->isOwned() && _playlist && !_playlist->isHidden() && user &&
+    return playlistInfoScreenFooterIsVip() && _genre && !_genre->isOwned() && _playlist && !_playlist->isHidden() && user &&
            !user->hasTriedPlaylist(_playlist->getId());
 }
 
@@ -120,7 +120,7 @@ void PlaylistInfoScreen::drawFooter() {
         drawPurchasePart();
     } else if (_playlist && !_playlist->isHidden()) {
         _footerVariant = FooterVariant::VipOrBuy;
-        _footer->gotoAndStop(isVip() ? "vip" : "notOwnedTried");
+        _footer->gotoAndStop(playlistInfoScreenFooterIsVip() ? "vip" : "notOwnedTried");
         drawVipPart();
         drawPurchasePart();
     } else {
@@ -151,7 +151,7 @@ void PlaylistInfoScreen::drawOwnedFooter() {
             setText(play, "text", translate("START_CHALLENGE_BUTTON"));
             ButtonHelper::setupButton(play);
             play->addEventListener(MouseEvent::CLICK, [this] {
-                playClick();
+                UIUtils::playClick();
                 if (_playlist) PickAPlaylistUtil::startQuizWithPlaylist(_playlistId, nullptr, false);
             }, _footerLife);
         }
@@ -190,7 +190,7 @@ void PlaylistInfoScreen::drawVipPart() {
     // 4.
     auto access = _footer->getDescendantAs<MovieClip>("vipAccessButton");
     auto badge = _footer->getDescendantAs<MovieClip>("vipBadge");
-    if (isVip()) {
+    if (playlistInfoScreenFooterIsVip()) {
         if (disablePick()) {
             if (badge) {
                 badge->setVisible(true);
@@ -205,7 +205,7 @@ void PlaylistInfoScreen::drawVipPart() {
         setText(access, "subText", translate("PLAYLIST_DETAIL_YOUR_VIP_BTN_SUBTEXT"));
         ButtonHelper::setupButton(access);
         access->addEventListener(MouseEvent::CLICK, [this] {
-            playClick();
+            UIUtils::playClick();
             if (genreShouldDisplayADiscount()) registerTrial();
             PickAPlaylistUtil::startQuizWithPlaylist(_playlistId, nullptr, true);
         }, _footerLife);
@@ -217,7 +217,7 @@ void PlaylistInfoScreen::drawVipPart() {
     setText(access, "subText", translate("PLAYLIST_DETAIL_ACCESS_VIP_BTN_SUBTEXT"));
     ButtonHelper::setupButton(access);
     access->addEventListener(MouseEvent::CLICK, [] {
-        playClick();
+        UIUtils::playClick();
         if (IShopController* shop = IShopController::installed()) shop->openVipShop(TRACKING_NAME);
     }, _footerLife);
 }
@@ -346,11 +346,11 @@ void PlaylistInfoScreen::updateFooterVisibility() {
 void PlaylistInfoScreen::onSwitchTap() {
     // 7.1
     if (_switchLocked || !_genre) return;
-    playClick();
+    UIUtils::playClick();
     const bool wanted = !_genre->isActivated();
     IShopController* shop = IShopController::installed();
     FuturePtr request = shop ? shop->setPlaylistActivation(_genre, wanted) : Future::failed(Value("no shop controller"));
-    track([&](TrackerController& t) { t.pageAction(TRACKING_NAME, "toggle", wanted ? "on" : "off"); });
+    playlistInfoScreenFooterTrack([&](TrackerController& t) { t.pageAction(TRACKING_NAME, "toggle", wanted ? "on" : "off"); });
     showActivationState(wanted);
     Guard guard = _lifetime.guard();
     request->onResult([this, guard](const Either&) {
@@ -404,7 +404,7 @@ void PlaylistInfoScreen::registerTrial() {
 
 void PlaylistInfoScreen::onTryTap() {
     // 3.
-    playClick();
+    UIUtils::playClick();
     if (!_playlist) {
         Logger::customError(ErrorType::ERROR_GAME_STATE_GENERAL, "Playlist doesn't exist in selectPlaylistToPlayChallenge()");
         return;
@@ -412,18 +412,18 @@ void PlaylistInfoScreen::onTryTap() {
     if (!gameFlowActive()) return;
     PickAPlaylistUtil::startQuizWithPlaylist(_playlist->getId(), nullptr, false);
     registerTrial();
-    track([&](TrackerController& t) { t.discoverPlaylist(discoverySource(), _playlist->getId(), "trial_now"); });
+    playlistInfoScreenFooterTrack([&](TrackerController& t) { t.discoverPlaylist(discoverySource(), _playlist->getId(), "trial_now"); });
 }
 
 void PlaylistInfoScreen::onBuyTap() {
     // 6.
     const TimeMs now = Loop::current().now();
     if (_lastBuyTap && now - *_lastBuyTap <= BUY_DEBOUNCE_MS) return;
-    playClick();
+    UIUtils::playClick();
     if (IPlaylistPurchaseManager* purchases = IPlaylistPurchaseManager::installed())
         purchases->makePlaylistPurchaseWithFuture(_genre, TRACKING_NAME, "DefaultPurchaseScenario", _refScreen);
     _lastBuyTap = now;
-    track([&](TrackerController& t) { t.discoverPlaylist(discoverySource(), _playlistId, "purchase"); });
+    playlistInfoScreenFooterTrack([&](TrackerController& t) { t.discoverPlaylist(discoverySource(), _playlistId, "purchase"); });
 }
 
 void PlaylistInfoScreen::hasBoughtPlaylist(const Value& genre) {

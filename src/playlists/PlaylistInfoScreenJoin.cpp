@@ -23,7 +23,7 @@ void PlaylistInfoScreen::onJoinTap(const MovieClipPtr& button) {
     // 10.1
     if (_joinSent) return;
     _joinButton = button;
-    playClick();
+    UIUtils::playClick();
     showJoinPopup();
 }
 

@@ -33,7 +33,7 @@ namespace qx {
 
 namespace {
 
-std::string translate(const std::string& key, const Value& values = {}) {
+std::string playlistSongInfoScreenTranslate(const std::string& key, const Value& values = {}) {
     ITranslationManager* t = UIUtils::translationManager();
     return t ? t->getText(key, values) : key;
 }
@@ -54,7 +54,7 @@ PlaylistSongInfoScreen::PlaylistSongInfoScreen(GenrePtr genre)
     : _genre(genre ? std::move(genre) : std::make_shared<Genre>("")), _pool(&makeRowClip) {
     if (PlaylistPtr playlist = storedPlaylist(_genre->getId()); playlist && playlist->hasDescription())
         _description = playlist->description();
-    _headerText = TextCase::toUpper(translate(_description ? "SONGS_AND_INFO" : "SONGS"));
+    _headerText = TextCase::toUpper(playlistSongInfoScreenTranslate(_description ? "SONGS_AND_INFO" : "SONGS"));
     _songs = Value::list();
     if (const auto& songs = _genre->getSongs())
         for (const auto& song : *songs)
@@ -92,7 +92,7 @@ void PlaylistSongInfoScreen::setup() {
         _subHeader->gotoAndStop(1);
     }
     if (auto line = _subHeader->getDescendantAs<TextField>("text"))
-        FontManager::setFormatedText(line, translate("PLAYLIST_SONGS_DETAILS", Value::object({{"nb", static_cast<std::int64_t>(_songs.size())},
+        FontManager::setFormatedText(line, playlistSongInfoScreenTranslate("PLAYLIST_SONGS_DETAILS", Value::object({{"nb", static_cast<std::int64_t>(_songs.size())},
                                                                                            {"playlist", _genre->getName()}})));
     _subHeader->setScaleX(scale);
     _subHeader->setScaleY(scale);

@@ -30,23 +30,19 @@ namespace {
 constexpr const char* VIP_PLACEHOLDER = "{myvip}";
 constexpr int VIP_PLACEHOLDER_CHARACTER = 5;  // the sixth, from 0
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
-std::string translate(const std::string& key, const Value& values = {}) {
+std::string regularPickAPlaylistViewTranslate(const std::string& key, const Value& values = {}) {
     ITranslationManager* t = UIUtils::translationManager();
     return t ? t->getText(key, values) : key;
 }
 
-void setText(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values = {}, bool resize = true,
+void regularPickAPlaylistViewSetText(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values = {}, bool resize = true,
              bool center = true) {
     if (!field) return;
     if (ITranslationManager* t = UIUtils::translationManager()) t->setText(field, key, values, resize, center);
 }
 
 void openVipShop() {
-    playClick();
+    UIUtils::playClick();
     if (IShopController* shop = IShopController::installed()) shop->openVipShop(RegularPickAPlaylistView::VIP_PICK);
     if (TrackerController* tracker = TrackerController::instance())
         tracker->promoAction(PromoTypeTracking::OFFER, RegularPickAPlaylistView::VIP_PICK, "click");
@@ -70,7 +66,7 @@ void RegularPickAPlaylistView::createHeader(bool showBackButton, Action onBackCl
             const double coinsLeft = coins->x() + coins->getBounds(coins.get()).x;
             title->setWidth(std::min(title->width(), coinsLeft - TITLE_COINS_GAP - title->x()));
         }
-        FontManager::setFormatedText(title, TextCase::toUpper(translate("PLAYLIST_TITLE")));
+        FontManager::setFormatedText(title, TextCase::toUpper(regularPickAPlaylistViewTranslate("PLAYLIST_TITLE")));
         if (UIUtils::autosize(title)) UIUtils::verticalCenterTextfield(*title);
     }
     if (auto cash = _header->getDescendantAs<TextField>("coins.cashValue")) {
@@ -129,7 +125,7 @@ double RegularPickAPlaylistView::createFeatureContent(FourthSlotButton::ClickCal
 PickPlaylistFooterPtr RegularPickAPlaylistView::createFooter(Action clickCallback) {
     // 1.
     _footer = std::make_shared<PickPlaylistFooter>();
-    setText(_footer->pickGenreButton()->getDescendantAs<TextField>("text"), "SHUFFLE_PLAYLIST");
+    regularPickAPlaylistViewSetText(_footer->pickGenreButton()->getDescendantAs<TextField>("text"), "SHUFFLE_PLAYLIST");
     if (!UserCategory::isEarly()) {
         // 2.
         setupVipLine(*_footer);
@@ -142,7 +138,7 @@ PickPlaylistFooterPtr RegularPickAPlaylistView::createFooter(Action clickCallbac
     }
     // 4.
     const MovieClipPtr& more = _footer->moreGenreButton();
-    setText(more->getDescendantAs<TextField>("textfield"), "PLAYLIST_HEADER");
+    regularPickAPlaylistViewSetText(more->getDescendantAs<TextField>("textfield"), "PLAYLIST_HEADER");
     more->setMouseChildren(false);
     UIUtils::stopAllClips(*more);
     more->addEventListener(MouseEvent::CLICK, [action = std::move(clickCallback)] {
@@ -156,7 +152,7 @@ void RegularPickAPlaylistView::setupVipLine(PickPlaylistFooter& footer) {
     const auto& field = footer.vipTextfield();
     const auto& icon = footer.vipIcon();
     // 1.
-    setText(field, "PICK_PLAYLIST_VIP", {}, true, false);
+    regularPickAPlaylistViewSetText(field, "PICK_PLAYLIST_VIP", {}, true, false);
     // 2.
     const std::string text = field->text();
     const std::size_t at = text.find(VIP_PLACEHOLDER);
@@ -164,7 +160,7 @@ void RegularPickAPlaylistView::setupVipLine(PickPlaylistFooter& footer) {
         if (auto box = field->getCharBoundaries(static_cast<int>(at) + VIP_PLACEHOLDER_CHARACTER))
             icon->setX(field->x() + box->x + VIP_ICON_OFFSET);
     // 3.
-    setText(field, "PICK_PLAYLIST_VIP", Value::object({{"myvip", ""}}), false, false);
+    regularPickAPlaylistViewSetText(field, "PICK_PLAYLIST_VIP", Value::object({{"myvip", ""}}), false, false);
     // 4. and 5.
     field->addEventListener(MouseEvent::CLICK, [] { openVipShop(); });
     icon->addEventListener(MouseEvent::CLICK, [] { openVipShop(); });
@@ -246,7 +242,7 @@ void RegularPickAPlaylistView::checkToasts(double maskHeight) {
         button->addEventListener(MouseEvent::CLICK, [promoName, taken] {
             if (*taken) return;
             *taken = true;
-            playClick();
+            UIUtils::playClick();
             if (IShopController* shop = IShopController::installed()) shop->openPlaylistShop(SHOP_REFERENCE);
             if (TrackerController* tracker = TrackerController::instance())
                 tracker->promoAction(PromoTypeTracking::OFFER, promoName, "click");

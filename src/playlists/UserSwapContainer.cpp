@@ -16,10 +16,6 @@ namespace qx {
 
 namespace {
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 bool hasLabel(const MovieClip& clip, const std::string& label) {
     for (const auto& frameLabel : clip.currentLabels())
         if (frameLabel.name == label) return true;
@@ -62,7 +58,7 @@ MovieClipPtr UserSwapContainer::makeDisc(const std::string& fbId, const std::str
 
 void UserSwapContainer::swap() {
     if (!_takesTaps) return;
-    playClick();
+    UIUtils::playClick();
     _takesTaps = false;
     moveDiscs();
     _isOpponentShown = !_isOpponentShown;

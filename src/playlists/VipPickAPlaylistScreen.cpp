@@ -50,21 +50,17 @@ namespace qx {
 
 namespace {
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
-std::string translate(const std::string& key, const Value& values = {}) {
+std::string vipPickAPlaylistScreenTranslate(const std::string& key, const Value& values = {}) {
     ITranslationManager* t = UIUtils::translationManager();
     return t ? t->getText(key, values) : key;
 }
 
-PlaylistPtr catalogueEntry(const std::string& id) {
+PlaylistPtr vipPickAPlaylistScreenCatalogueEntry(const std::string& id) {
     IMusicShopController* catalogue = IMusicShopController::installed();
     return catalogue && !id.empty() ? catalogue->getPlaylistByIdIncludeHidden(id) : nullptr;
 }
 
-void setText(const MovieClipPtr& clip, const std::string& path, const std::string& text) {
+void vipPickAPlaylistScreenSetText(const MovieClipPtr& clip, const std::string& path, const std::string& text) {
     if (!clip) return;
     if (auto field = clip->getDescendantAs<TextField>(path)) FontManager::setFormatedText(field, text);
 }
@@ -144,11 +140,11 @@ void VipPickAPlaylistScreen::build() {
 void VipPickAPlaylistScreen::makeHeader() {
     _header = ClipLibrary::instance().create(HEADER_LINKAGE);
     if (!_header) _header = std::make_shared<MovieClip>();
-    setText(_header, "headerText", translate("YOUR_VIP_PERKS"));
+    vipPickAPlaylistScreenSetText(_header, "headerText", vipPickAPlaylistScreenTranslate("YOUR_VIP_PERKS"));
     const bool namedOpponent = _pvpModel && _pvpModel->opponentName != "?";
-    setText(_header, "pickText",
-            namedOpponent ? translate("PICK_ANY_PLAYLIST_VIP_USER", Value::object({{"user", _pvpModel->opponentName}}))
-                          : translate("PICK_ANY_PLAYLIST_VIP"));
+    vipPickAPlaylistScreenSetText(_header, "pickText",
+            namedOpponent ? vipPickAPlaylistScreenTranslate("PICK_ANY_PLAYLIST_VIP_USER", Value::object({{"user", _pvpModel->opponentName}}))
+                          : vipPickAPlaylistScreenTranslate("PICK_ANY_PLAYLIST_VIP"));
     _header->setScaleX(UIUtils::widthScaleRatio);
     _header->setScaleY(UIUtils::widthScaleRatio);
     Guard guard = _lifetime.guard();
@@ -162,7 +158,7 @@ void VipPickAPlaylistScreen::makeHeader() {
         }
     }
     if (auto browse = _header->getDescendantAs<MovieClip>("browseButton")) {
-        setText(browse, "textfield", translate("BROWSE_ALL_PLAYLISTS"));
+        vipPickAPlaylistScreenSetText(browse, "textfield", vipPickAPlaylistScreenTranslate("BROWSE_ALL_PLAYLISTS"));
         ButtonHelper::setupButton(browse);
         browse->addEventListener(MouseEvent::CLICK, [this] { onShopClick(); }, _lifetime);
     }
@@ -184,7 +180,7 @@ void VipPickAPlaylistScreen::makeContent() {
     // 1. Recently played.
     std::vector<PlaylistPtr> recent;
     if (user)
-        if (PlaylistPtr last = catalogueEntry(user->getLastPlayedPlaylistId())) {
+        if (PlaylistPtr last = vipPickAPlaylistScreenCatalogueEntry(user->getLastPlayedPlaylistId())) {
             recent.push_back(last);
             excluded.insert(last->getId());
         }
@@ -195,7 +191,7 @@ void VipPickAPlaylistScreen::makeContent() {
     if (user) {
         const std::string lastSaved = user->getLastSavedPlaylistId();
         if (!lastSaved.empty() && !excluded.contains(lastSaved))
-            if (PlaylistPtr playlist = catalogueEntry(lastSaved); playlist && playlist->getIsActivated()) {
+            if (PlaylistPtr playlist = vipPickAPlaylistScreenCatalogueEntry(lastSaved); playlist && playlist->getIsActivated()) {
                 saved.push_back(playlist);
                 excluded.insert(lastSaved);
             }
@@ -207,7 +203,7 @@ void VipPickAPlaylistScreen::makeContent() {
     for (const std::string& id : savedIds) {
         if (static_cast<int>(saved.size()) >= PLAYLIST_SAVED_COUNT) break;
         if (excluded.contains(id)) continue;
-        if (PlaylistPtr playlist = catalogueEntry(id)) {
+        if (PlaylistPtr playlist = vipPickAPlaylistScreenCatalogueEntry(id)) {
             saved.push_back(playlist);
             excluded.insert(id);
         }
@@ -238,15 +234,15 @@ void VipPickAPlaylistScreen::addSection(const std::string& key, const std::vecto
     if (!_sections.empty()) y += SECTION_GAP;
     Section section{key, {}, seeAll, ClipLibrary::instance().create(SECTION_LINKAGE)};
     if (!section.clip) section.clip = std::make_shared<MovieClip>();
-    setText(section.clip, "title", TextCase::toUpper(translate(key)));
+    vipPickAPlaylistScreenSetText(section.clip, "title", TextCase::toUpper(vipPickAPlaylistScreenTranslate(key)));
     if (auto link = section.clip->getDescendantAs<MovieClip>("seeAll")) {
         link->setVisible(seeAll);
-        setText(link, "textfield", translate("SEE_ALL_LABEL"));
+        vipPickAPlaylistScreenSetText(link, "textfield", vipPickAPlaylistScreenTranslate("SEE_ALL_LABEL"));
         if (seeAll) {
             ButtonHelper::setupButton(link);
             const bool savedLink = key == "SAVED_PLAYLISTS_LABEL";
             link->addEventListener(MouseEvent::CLICK, [savedLink] {
-                playClick();
+                UIUtils::playClick();
                 if (savedLink) {
                     if (auto* screens = dynamic_cast<ScreenManager*>(IScreenManager::installed())) screens->showSavedPlaylistsScreen(true);
                 } else if (IShopController* shop = IShopController::installed()) {
@@ -323,7 +319,7 @@ void VipPickAPlaylistScreen::checkNewReleases() {
     if (shine && shine->isPlaying()) return;
     releases->setVisible(true);
     if (shine) shine->play();
-    setText(releases, "textfield", translate("PICK_PLAYLIST_NEW_RELEASES_VIP"));
+    vipPickAPlaylistScreenSetText(releases, "textfield", vipPickAPlaylistScreenTranslate("PICK_PLAYLIST_NEW_RELEASES_VIP"));
 }
 
 void VipPickAPlaylistScreen::relayOnTablet() {
@@ -346,7 +342,7 @@ void VipPickAPlaylistScreen::relayOnTablet() {
 
 void VipPickAPlaylistScreen::onItemTap(const PickAPlaylistItemPtr& item) {
     // 1.
-    playClick();
+    UIUtils::playClick();
     const std::string id = item->id();
     Logger::warn("starting quiz with", id);
     // 2.
@@ -364,7 +360,7 @@ void VipPickAPlaylistScreen::onItemTap(const PickAPlaylistItemPtr& item) {
 }
 
 void VipPickAPlaylistScreen::onShopClick() {
-    playClick();
+    UIUtils::playClick();
     if (IShopController* shop = IShopController::installed()) shop->openPlaylistShop(SHOP_SOURCE);
     if (_header)
         if (auto releases = _header->getDescendantAs<MovieClip>("newReleasesButton")) {

@@ -27,7 +27,7 @@ namespace qx {
 
 namespace {
 
-std::shared_ptr<User> currentUser() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
+std::shared_ptr<User> practiceModeStateResultsCurrentUser() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
 
 }  // namespace
 
@@ -53,7 +53,7 @@ void attempt(const std::shared_ptr<Post>& post);
 
 void onReply(const std::shared_ptr<Post>& post, const ServerCallEventPtr& event) {
     // Any reply counts; its "error" key is not looked at.
-    if (const auto user = currentUser()) user->clearQuizProgressWith(post->botId);
+    if (const auto user = practiceModeStateResultsCurrentUser()) user->clearQuizProgressWith(post->botId);
     const Either parsed = Json::parse(event ? event->target.data : std::string());
     if (parsed.isLeft()) {
         Logger::deprecatedError("Wrong Formatted JSON data", parsed.getLeft().toText());
@@ -73,7 +73,7 @@ void onFailure(const std::shared_ptr<Post>& post, const ServerCallEventPtr& even
     IGameHost* host = IGameHost::installed();
     if (post->attempts == 1) {
         // The answers stay on the device until a later practice result goes through.
-        if (const auto user = currentUser())
+        if (const auto user = practiceModeStateResultsCurrentUser())
             user->setQuizProgressWith(post->botId, post->roundId, post->fields.get("answers").deepCopy());
         if (const DurationLogPtr log = post->finishLog.lock()) log->completeWithFailureError(errorId);
         auto retry = [post] {

@@ -23,7 +23,7 @@ namespace qx {
 namespace {
 
 // The game object makes the controller at start-up; it is installed while the game keeps it.
-const bool factoryRegistered [[maybe_unused]] =
+const bool achievementControllerRegistered [[maybe_unused]] =
     GameServiceFactories::registerFactory("achievementController", [](Game&) {
         GameServiceFactories::Made made;
         made.object = std::make_shared<AchievementController>();
@@ -31,8 +31,6 @@ const bool factoryRegistered [[maybe_unused]] =
     });
 
 AchievementController* instancePtr = nullptr;
-
-ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
 
 std::string playerId() { return SessionProxy::exists() ? SessionProxy::instance().getUserId().value_or("") : ""; }
 
@@ -95,14 +93,14 @@ void AchievementController::getAchievementsProgress(ListCallback callback) {
 }
 
 void AchievementController::showAchievements() {
-    if (ScreenManager* manager = screens()) manager->showAchievements(ProfileId::createFromId(playerId()).toObject());
+    if (ScreenManager* manager = ScreenManager::installedManager()) manager->showAchievements(ProfileId::createFromId(playerId()).toObject());
     getAchievementsProgress([](const Value& achievements) {
-        if (ScreenManager* manager = screens()) manager->showAchievementsList(achievements);
+        if (ScreenManager* manager = ScreenManager::installedManager()) manager->showAchievementsList(achievements);
     });
 }
 
 void AchievementController::showFriendAchievements(const std::string& profileId) {
-    ScreenManager* manager = screens();
+    ScreenManager* manager = ScreenManager::installedManager();
     if (!manager) return;
     manager->showAchievements(ProfileId::createFromId(profileId).toObject());
     if (ProfileDetailsPtr details = ProfileProxy::instance().getProfileDetails(profileId))
@@ -112,7 +110,7 @@ void AchievementController::showFriendAchievements(const std::string& profileId)
 void AchievementController::handleAchievementResponse(const Value& data) {
     const Value& unlocked = data.get("newAchievements");
     if (!unlocked.isList()) return;
-    ScreenManager* manager = screens();
+    ScreenManager* manager = ScreenManager::installedManager();
     if (!manager) return;
     for (std::size_t i = 0; i < unlocked.size(); ++i) {
         const Value& achievement = unlocked.at(i);

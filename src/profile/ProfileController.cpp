@@ -47,7 +47,7 @@ namespace qx {
 namespace {
 
 // The game object makes the controller at start-up; it is installed while the game keeps it.
-const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("profileController", [](Game&) {
+const bool profileControllerRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("profileController", [](Game&) {
     GameServiceFactories::Made made;
     made.object = std::make_shared<ProfileController>();
     return made;
@@ -57,11 +57,11 @@ const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFa
 
 namespace {
 
-ProfileController* instancePtr = nullptr;
+ProfileController* profileControllerInstancePtr = nullptr;
 
 ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
 
-std::string playerId() { return SessionProxy::instance().getUserId().value_or(""); }
+std::string profileControllerPlayerId() { return SessionProxy::instance().getUserId().value_or(""); }
 
 void trackAction(std::string_view page, std::string_view action, std::optional<std::string_view> ref = {}) {
     if (TrackerController* tracker = TrackerController::instance()) tracker->pageAction(page, action, ref);
@@ -83,16 +83,16 @@ ServerCallManager::FailureCallback failWith(const TriggerFuturePtr& trigger) {
 }  // namespace
 
 ProfileController::ProfileController() {
-    instancePtr = this;
+    profileControllerInstancePtr = this;
     IProfileController::install(this);
 }
 
 ProfileController::~ProfileController() {
     if (IProfileController::installed() == this) IProfileController::install(nullptr);
-    if (instancePtr == this) instancePtr = nullptr;
+    if (profileControllerInstancePtr == this) profileControllerInstancePtr = nullptr;
 }
 
-ProfileController* ProfileController::instance() { return instancePtr; }
+ProfileController* ProfileController::instance() { return profileControllerInstancePtr; }
 
 std::shared_ptr<ProfileDetails> ProfileController::ownDetails(bool collect) const {
     const std::optional<std::string> id = SessionProxy::instance().getUserId();
@@ -146,7 +146,7 @@ FuturePtr ProfileController::fetchProfileDetails(const ProfileId& profileId) {
 
 FuturePtr ProfileController::fetchOnlineStatus(const std::string& opponentId) {
     auto trigger = std::make_shared<TriggerFuture>();
-    ServerCallManager::instance().getProfileDetailsOnlineStatus(playerId(), opponentId,
+    ServerCallManager::instance().getProfileDetailsOnlineStatus(profileControllerPlayerId(), opponentId,
                                                                 ServerCallManager::futureToCallback(trigger), failWith(trigger));
     return trigger->chain([opponentId](const Value& reply) {
         return Future::completed(Value(std::make_shared<ProfileDetailsOnline>(reply, opponentId)));
@@ -254,7 +254,7 @@ FuturePtr ProfileController::fetchOpponentDetailsProfile(const ProfileId& profil
     }
     std::weak_ptr<bool> alive = _alive;
     ServerCallManager::instance().getOpponentProfileDetailsList(
-        playerId(), id,
+        profileControllerPlayerId(), id,
         [alive, result, log](const ServerCallEventPtr& event) {
             Either parsed = Json::parse(event ? event->target.data : std::string());
             const Value reply = parsed.isRight() ? parsed.getRight() : Value();
@@ -388,7 +388,7 @@ void ProfileController::fetchAdditionalSongDetails(const std::shared_ptr<Profile
     std::weak_ptr<bool> alive = _alive;
     std::weak_ptr<ProfileDetails> weak = profileDetails;
     ServerCallManager::instance().fetchAdditionalSongDetails(
-        playerId(), profileDetails->getId().value_or(""), profileDetails->getPagingNumber(),
+        profileControllerPlayerId(), profileDetails->getId().value_or(""), profileDetails->getPagingNumber(),
         [this, alive, weak, type](const ServerCallEventPtr& event) {
             ProfileDetailsPtr details = weak.lock();
             if (!details) return;
@@ -470,7 +470,7 @@ void ProfileController::blockProfile(const std::shared_ptr<PvPStatus>& pvpStatus
 }
 
 FuturePtr ProfileController::unblockProfile(const std::string& opponentId) {
-    const std::string me = playerId();
+    const std::string me = profileControllerPlayerId();
     auto unblocked = std::make_shared<TriggerFuture>();
     ServerCallManager::instance().unblockUser(me, opponentId, ServerCallManager::futureToCallback(unblocked),
                                               failWith(unblocked));
@@ -532,7 +532,7 @@ void ProfileController::eraseChatWithProfile(const std::shared_ptr<PvPStatus>& p
 FuturePtr ProfileController::deleteAccount() {
     if (IGameHost* host = IGameHost::installed()) host->showLoadingScreen();
     auto result = std::make_shared<TriggerFuture>();
-    ServerCallManager::instance().deleteAccount(playerId(), ServerCallManager::futureToCallback(result), failWith(result));
+    ServerCallManager::instance().deleteAccount(profileControllerPlayerId(), ServerCallManager::futureToCallback(result), failWith(result));
     result->onResult([] {
         if (IGameHost* host = IGameHost::installed()) host->removeLoadingScreen();
     });

@@ -8,12 +8,6 @@
 
 namespace qx {
 
-namespace {
-
-ScreenManager* screenManager() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
-}  // namespace
-
 bool ArrivalEventDeferral::hasPendingSpecialEvent() {
     const ISpecialEventScreenController* events = ISpecialEventScreenController::installed();
     return events && events->hasPendingSpecialEvent();
@@ -25,7 +19,7 @@ std::shared_ptr<ArrivalEventDeferral> ArrivalEventDeferral::run(std::function<vo
         deferral->check();
         return deferral;
     }
-    ScreenManager* screens = screenManager();
+    ScreenManager* screens = ScreenManager::installedManager();
     if (screens) {
         // The listener keeps the deferral while it waits; the state's cancel or the step ends it.
         deferral->_popupRemoved = screens->addEventListener(ScreenManagerEvent::POPUP_REMOVED, [deferral] { deferral->check(); });
@@ -38,7 +32,7 @@ std::shared_ptr<ArrivalEventDeferral> ArrivalEventDeferral::run(std::function<vo
 }
 
 void ArrivalEventDeferral::waitForNextScreenChange() {
-    ScreenManager* screens = screenManager();
+    ScreenManager* screens = ScreenManager::installedManager();
     if (!screens) return;
     _screenChanged.disconnect();
     _screenChanged = screens->onCurrentScreenHasChanged().addOnce([self = shared_from_this()] { self->check(); });

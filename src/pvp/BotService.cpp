@@ -9,7 +9,7 @@ namespace qx {
 
 namespace {
 
-const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("botService", [](Game&) {
+const bool botServiceRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("botService", [](Game&) {
     GameServiceFactories::Made made;
     made.object = std::make_shared<BotService>();
     return made;

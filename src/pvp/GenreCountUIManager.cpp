@@ -16,7 +16,7 @@ namespace qx {
 
 namespace {
 
-struct State {
+struct GenreCountUIManagerState {
     std::int32_t genreCount = 0;
     // Made on first registration.
     std::optional<std::vector<std::weak_ptr<TextField>>> instances;
@@ -24,12 +24,12 @@ struct State {
     bool listening = false;
 };
 
-State& state() {
-    static State s;
+GenreCountUIManagerState& state() {
+    static GenreCountUIManagerState s;
     return s;
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &GenreCountUIManager::resetInstance);
+const InstanceResets::Registration genreCountUIManagerResetRegistration(InstanceResets::Game, &GenreCountUIManager::resetInstance);
 
 void writeAll() {
     auto& list = state().instances;
@@ -78,14 +78,14 @@ int GenreCountUIManager::getCount() {
 }
 
 void GenreCountUIManager::listenToUser() {
-    State& s = state();
+    GenreCountUIManagerState& s = state();
     if (s.listening) return;
     s.listening = true;
     User::genreCountChanged().add([](int value) { setGenreCount(value); }, s.lifetime);
 }
 
 void GenreCountUIManager::resetInstance() {
-    State& s = state();
+    GenreCountUIManagerState& s = state();
     s.lifetime.end();
     s.genreCount = 0;
     s.instances.reset();

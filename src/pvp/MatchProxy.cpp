@@ -14,10 +14,10 @@ std::unique_ptr<MatchProxy>& proxy() {
     return p;
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &MatchProxy::resetInstance);
+const InstanceResets::Registration matchProxyResetRegistration(InstanceResets::Game, &MatchProxy::resetInstance);
 
 // The game object makes the proxy at start-up and purges it at logout.
-const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("matchProxy", [](Game&) {
+const bool matchProxyRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("matchProxy", [](Game&) {
     MatchProxy::instance();
     GameServiceFactories::Made made;
     made.purge = [] { MatchProxy::instance().purge(); };

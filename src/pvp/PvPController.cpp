@@ -27,7 +27,7 @@ PvPController*& current() {
 
 // The game object makes the controller at start-up; it is installed while the game keeps it.
 // The owned-playlist count follows the player from then on.
-const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("pvpController", [](Game&) {
+const bool pvPControllerRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("pvpController", [](Game&) {
     GenreCountUIManager::listenToUser();
     GameServiceFactories::Made made;
     made.object = std::make_shared<PvPController>();

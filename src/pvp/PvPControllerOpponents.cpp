@@ -29,7 +29,7 @@ namespace {
 
 constexpr const char* SHUFFLE_ERROR_TITLE = "Shuffle Best Match";
 
-std::int64_t deviceWholeSeconds() { return static_cast<std::int64_t>(std::floor(Loop::current().epochMs() / 1000.0)); }
+std::int64_t pvPControllerOpponentsDeviceWholeSeconds() { return static_cast<std::int64_t>(std::floor(Loop::current().epochMs() / 1000.0)); }
 
 bool deviceOnline() {
     auto registry = NativeServiceRegistry::instance();
@@ -165,7 +165,7 @@ Value PvPController::getAvailableBestMatches() const {
 
 FuturePtr PvPController::fetchAndProcessBestMatchesDetails() {
     // 1.
-    const std::int64_t now = deviceWholeSeconds();
+    const std::int64_t now = pvPControllerOpponentsDeviceWholeSeconds();
     const std::int64_t since = std::max<std::int64_t>(0, now - lastFetchTime);
     // 2.
     if (bestMatchFetched || (lastFetchTime != -1 && !lastFetchOffline && since < BEST_MATCHES_FETCH_INTERVAL))
@@ -199,7 +199,7 @@ void PvPController::onBestMatchesReply(const Value& reply) {
     bestMatchFetched = true;
     if (IBestMatchesClockUIManager* clock = IBestMatchesClockUIManager::installed())
         clock->initClock(reply.get("reset").toNumber());
-    lastFetchTime = deviceWholeSeconds();
+    lastFetchTime = pvPControllerOpponentsDeviceWholeSeconds();
     refreshBestMatchScreens(*this);
 }
 

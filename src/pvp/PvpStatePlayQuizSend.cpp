@@ -22,7 +22,7 @@ namespace qx {
 
 namespace {
 
-std::shared_ptr<User> currentUser() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
+std::shared_ptr<User> pvpStatePlayQuizSendCurrentUser() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
 
 struct Send {
     std::shared_ptr<QuizMachine> quizMachine;
@@ -44,7 +44,7 @@ void attempt(const std::shared_ptr<Send>& send);
 
 void onReply(const std::shared_ptr<Send>& send, const ServerCallEventPtr& event) {
     // 1. The round is on the server: its saved answers go.
-    if (const auto user = currentUser()) user->clearQuizProgressWith(send->opponentId);
+    if (const auto user = pvpStatePlayQuizSendCurrentUser()) user->clearQuizProgressWith(send->opponentId);
     // 2-3. The reply's keys.
     const Either parsed = Json::parse(event ? event->target.data : std::string());
     if (parsed.isLeft())
@@ -62,7 +62,7 @@ void onFailure(const std::shared_ptr<Send>& send, const ServerCallEventPtr& even
     const QuizPresenterPtr& presenter = send->quizMachine->getPresenter();
     if (send->attempts == 1) {
         // The answers stay on the device: reopening the challenge finishes and sends the round.
-        if (const auto user = currentUser(); user && presenter && presenter->quizModel()) {
+        if (const auto user = pvpStatePlayQuizSendCurrentUser(); user && presenter && presenter->quizModel()) {
             const QuizPtr& quiz = presenter->quizModel();
             user->setQuizProgressWith(send->opponentId, quiz->getQuizUId(), send->fields.get("answers").deepCopy(),
                                       quiz->goldRushStartTime);
@@ -109,7 +109,7 @@ void PvpStatePlayQuiz::postResult(const std::shared_ptr<QuizMachine>& quizMachin
 
 void PvpStatePlayQuiz::applyReply(const Value& reply, const std::shared_ptr<QuizMachine>& quizMachine) {
     if (!reply.isObject()) return;
-    const auto user = currentUser();
+    const auto user = pvpStatePlayQuizSendCurrentUser();
     if (reply.has("newAchievements"))
         if (IAchievementController* achievements = IAchievementController::installed())
             achievements->handleAchievementResponse(reply);

@@ -22,7 +22,7 @@ namespace qx {
 
 namespace {
 
-std::shared_ptr<User> currentUser() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
+std::shared_ptr<User> pvpStatePostPlayQuizCurrentUser() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
 
 void showMainScreen() {
     if (IGameHost* host = IGameHost::installed()) host->showMainScreen();
@@ -37,7 +37,7 @@ void PvpStatePostPlayQuiz::onEnter(const Value&) {
         _leave = quizMachine->leaveQuizResults.add([this](const std::string& leaveType) { onLeaveQuizResults(leaveType); });
     // 2. Played first: the next waiting challenge's round loads meanwhile.
     const PvPModelPtr& model = getModel();
-    const auto user = currentUser();
+    const auto user = pvpStatePostPlayQuizCurrentUser();
     if (model && model->currentQuiz && !model->currentQuiz->hasOpponentPlayed() && user &&
         user->getFlagValue(UserFlagsController::QUIZ_PRELOADING_ENABLED).toBool())
         preloadNextChallenge();

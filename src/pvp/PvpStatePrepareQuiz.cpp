@@ -25,7 +25,7 @@ namespace qx {
 
 namespace {
 
-std::shared_ptr<User> currentUser() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
+std::shared_ptr<User> pvpStatePrepareQuizCurrentUser() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
 
 }  // namespace
 
@@ -77,7 +77,7 @@ void PvpStatePrepareQuiz::prepare(const Value& data) {
         }
         bool resuming = false;
         if (!model->opponentId.empty() && status && status->getQuiz()) {
-            if (const auto user = currentUser())
+            if (const auto user = pvpStatePrepareQuizCurrentUser())
                 resuming = user->hasStartedQuizProgressWith(model->opponentId, status->getQuiz()->getQuizUId());
         }
         IGameHost* host = IGameHost::installed();

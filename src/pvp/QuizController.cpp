@@ -13,13 +13,13 @@ namespace qx {
 
 namespace {
 
-QuizController*& current() {
+QuizController*& quizControllerCurrent() {
     static QuizController* controller = nullptr;
     return controller;
 }
 
 // The game object makes the one controller at start-up; it is installed while the game keeps it.
-const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("quizController", [](Game&) {
+const bool quizControllerRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("quizController", [](Game&) {
     GameServiceFactories::Made made;
     made.object = std::make_shared<QuizController>();
     return made;
@@ -28,17 +28,17 @@ const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFa
 }  // namespace
 
 QuizController::QuizController() {
-    current() = this;
+    quizControllerCurrent() = this;
     IQuizController::install(this);
 }
 
 QuizController::~QuizController() {
     _life.end();
     if (IQuizController::installed() == this) IQuizController::install(nullptr);
-    if (current() == this) current() = nullptr;
+    if (quizControllerCurrent() == this) quizControllerCurrent() = nullptr;
 }
 
-QuizController* QuizController::instance() { return current(); }
+QuizController* QuizController::instance() { return quizControllerCurrent(); }
 
 // --- Game entries
 

@@ -34,7 +34,7 @@ bool& paused() {
     return flag;
 }
 
-const InstanceResets::Registration reset(InstanceResets::Game, &QuizController::resetInstance);
+const InstanceResets::Registration quizControllerResetRegistration(InstanceResets::Game, &QuizController::resetInstance);
 
 ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
 

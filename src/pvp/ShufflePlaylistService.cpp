@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* NO_PLAYLISTS = "getUser().getGenres() is null";
 
-std::shared_ptr<User> signedInUser() {
+std::shared_ptr<User> shufflePlaylistServiceSignedInUser() {
     if (!SessionProxy::exists()) return nullptr;
     SessionProxy& session = SessionProxy::instance();
     return session.getUserId() ? session.getUser() : nullptr;
@@ -38,7 +38,7 @@ std::vector<GenrePtr> activatedOf(const std::vector<GenrePtr>& genres) {
 
 ShufflePlaylistService::Current ShufflePlaylistService::currentPlaylists() {
     Current current;
-    const std::shared_ptr<User> user = signedInUser();
+    const std::shared_ptr<User> user = shufflePlaylistServiceSignedInUser();
     IMusicShopController* catalogue = IMusicShopController::installed();
     if (!user || !catalogue) return current;
     for (const auto& record : user->getUserPlaylistInfos()) {
@@ -138,7 +138,7 @@ std::vector<PlaylistPtr> ShufflePlaylistService::getShuffledPlaylistsForVip(int 
                                                                            const std::vector<std::string>& shuffledPlaylistsIds,
                                                                            Value idsToExclude) {
     if (!idsToExclude.isObject()) idsToExclude = Value::object();
-    const std::shared_ptr<User> user = signedInUser();
+    const std::shared_ptr<User> user = shufflePlaylistServiceSignedInUser();
     std::vector<std::shared_ptr<UserPlaylistInfo>> records = user ? user->getUserPlaylistInfos() : decltype(records){};
     auto choose = [&](bool skipPrevious) {
         std::vector<std::string> ids;

@@ -24,9 +24,9 @@ bool& launchFlag() {
     return flag;
 }
 
-const InstanceResets::Registration reset(InstanceResets::Game, &M4aSoundAndroid::resetInstance);
+const InstanceResets::Registration m4aSoundAndroidResetRegistration(InstanceResets::Game, &M4aSoundAndroid::resetInstance);
 
-constexpr const char* TITLE = "[M4aSoundAndroid]";
+constexpr const char* M4A_SOUND_ANDROID_TITLE = "[M4aSoundAndroid]";
 
 }  // namespace
 
@@ -98,7 +98,7 @@ FuturePtr M4aSoundAndroid::prepare() {
 void M4aSoundAndroid::onPrepared() {
     auto self = weak_from_this().lock();
     if (_error || !_player || _player->duration() == 0) {
-        Logger::warn(TITLE, "Bad duration on song file: " + _url);
+        Logger::warn(M4A_SOUND_ANDROID_TITLE, "Bad duration on song file: " + _url);
         dispatchEvent(std::make_shared<SoundProblemEvent>(ErrorType::ERROR_ZERO_BYTE_FILE, _url));
         dispatchEvent(std::make_shared<IOErrorEvent>("Bad duration on song file: " + _url));
         return;
@@ -155,7 +155,7 @@ void M4aSoundAndroid::onDownload(NativeAacEvent& e) {
 void M4aSoundAndroid::play(double startTime, int, std::optional<SoundTransform>) {
     if (_error) {
         // A failed player must not sound; refusing is enough (the owner has given it up).
-        Logger::warn(TITLE, REFUSED_TEXT);
+        Logger::warn(M4A_SOUND_ANDROID_TITLE, REFUSED_TEXT);
         return;
     }
     if (!_player) return;

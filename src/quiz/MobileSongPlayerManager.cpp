@@ -17,7 +17,7 @@ namespace {
 
 // The game object makes the app run's manager with its other managers; the manager is installed
 // while the game keeps it.
-const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("songPlayerManager", [](Game&) {
+const bool mobileSongPlayerManagerRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("songPlayerManager", [](Game&) {
     auto manager = std::make_shared<MobileSongPlayerManager>();
     SongPlayerManager::install(manager.get());
     GameServiceFactories::Made made;

@@ -9,7 +9,7 @@ namespace qx {
 namespace {
 
 // The entry gives the toolkit this setter when it is added to the stage.
-const bool stepRegistered [[maybe_unused]] = AppEntrySteps::registerStep(AppEntrySteps::SET_PLAYBACK_CATEGORY, [] {
+const bool nativeSetPlaybackCategoryStepRegistered [[maybe_unused]] = AppEntrySteps::registerStep(AppEntrySteps::SET_PLAYBACK_CATEGORY, [] {
     static NativeSetPlaybackCategory setter;
     MobileUIUtils::init(&setter);
     return Value();

@@ -19,7 +19,7 @@ namespace qx {
 
 namespace {
 
-struct State {
+struct NewReplayMusicButtonManagerState {
     std::shared_ptr<Song> song;
     std::shared_ptr<BasePlayMusicButton> button;
     bool loading = false;
@@ -33,14 +33,14 @@ struct State {
     Lifetime loads;
 };
 
-std::unique_ptr<State>& statePtr() {
-    static std::unique_ptr<State> s = std::make_unique<State>();
+std::unique_ptr<NewReplayMusicButtonManagerState>& statePtr() {
+    static std::unique_ptr<NewReplayMusicButtonManagerState> s = std::make_unique<NewReplayMusicButtonManagerState>();
     return s;
 }
 
-State& state() { return *statePtr(); }
+NewReplayMusicButtonManagerState& state() { return *statePtr(); }
 
-const InstanceResets::Registration reset(InstanceResets::Game, &NewReplayMusicButtonManager::resetInstance);
+const InstanceResets::Registration newReplayMusicButtonManagerResetRegistration(InstanceResets::Game, &NewReplayMusicButtonManager::resetInstance);
 
 void show(const std::shared_ptr<BasePlayMusicButton>& button, const char* label) {
     if (button) button->clip()->gotoAndStop(std::string_view(label));
@@ -62,7 +62,7 @@ void trackTap(const char* ref) {
 
 // Step 1 of a stop: the button back to idle with its song stopped.
 void stopCurrentButton() {
-    State& s = state();
+    NewReplayMusicButtonManagerState& s = state();
     if (!s.button) return;
     if (s.song) s.song->stop();
     show(s.button, BasePlayMusicButton::PLAY);
@@ -84,7 +84,7 @@ void NewReplayMusicButtonManager::onPlayMusicButtonClick(const std::shared_ptr<B
                                                          const Event* event) {
     if (!playBtn) return;
     MobileUIUtils::makeGameAudibleWhenSilentModeEnabled();
-    State& s = state();
+    NewReplayMusicButtonManagerState& s = state();
     std::shared_ptr<Song> song = playBtn->getSong();
     if (s.button && s.button != playBtn) pauseSongPlayback();
     s.button = playBtn;
@@ -101,7 +101,7 @@ void NewReplayMusicButtonManager::onPlayMusicButtonClick(const std::shared_ptr<B
 }
 
 void NewReplayMusicButtonManager::loadSample() {
-    State& s = state();
+    NewReplayMusicButtonManagerState& s = state();
     if (s.loading || !s.song) return;
     s.loading = true;
     rewindProgress(s.button);
@@ -115,7 +115,7 @@ void NewReplayMusicButtonManager::loadSample() {
         if (alive.expired() || !player) return;
         player->prepare()->onSuccess([alive] {
             if (alive.expired()) return;
-            State& st = state();
+            NewReplayMusicButtonManagerState& st = state();
             if (auto song = st.song) {
                 st.problems.end();
                 song->setVolume(1);
@@ -129,14 +129,14 @@ void NewReplayMusicButtonManager::loadSample() {
 }
 
 void NewReplayMusicButtonManager::followFrames() {
-    State& s = state();
+    NewReplayMusicButtonManagerState& s = state();
     s.following.end();
     if (!s.button) return;
     s.button->clip()->addEventListener(DisplayEventType::ENTER_FRAME, [] { onFrame(); }, s.following);
 }
 
 void NewReplayMusicButtonManager::onFrame() {
-    State& s = state();
+    NewReplayMusicButtonManagerState& s = state();
     if (!s.button || !s.song) return;
     auto progress = s.button->musicPlayingProgress();
     if (!progress) return;
@@ -150,7 +150,7 @@ void NewReplayMusicButtonManager::onFrame() {
 }
 
 void NewReplayMusicButtonManager::pauseSongPlayback() {
-    State& s = state();
+    NewReplayMusicButtonManagerState& s = state();
     if (!s.song) return;
     s.song->pause();
     show(s.button, BasePlayMusicButton::PLAY);
@@ -158,7 +158,7 @@ void NewReplayMusicButtonManager::pauseSongPlayback() {
 }
 
 void NewReplayMusicButtonManager::stopSongPlayback(bool playbackEnded) {
-    State& s = state();
+    NewReplayMusicButtonManagerState& s = state();
     stopCurrentButton();
     if (s.song) s.records.push_back(s.song->getPlaybackData());
     s.button.reset();
@@ -169,7 +169,7 @@ void NewReplayMusicButtonManager::stopSongPlayback(bool playbackEnded) {
 }
 
 void NewReplayMusicButtonManager::abortSong() {
-    State& s = state();
+    NewReplayMusicButtonManagerState& s = state();
     stopCurrentButton();
     if (auto song = std::exchange(s.song, nullptr)) {
         s.records.push_back(song->getPlaybackData());
@@ -192,6 +192,6 @@ std::shared_ptr<BasePlayMusicButton> NewReplayMusicButtonManager::currentButton(
 std::shared_ptr<Song> NewReplayMusicButtonManager::currentSong() { return state().song; }
 bool NewReplayMusicButtonManager::isLoading() { return state().loading; }
 
-void NewReplayMusicButtonManager::resetInstance() { statePtr() = std::make_unique<State>(); }
+void NewReplayMusicButtonManager::resetInstance() { statePtr() = std::make_unique<NewReplayMusicButtonManagerState>(); }
 
 }  // namespace qx

@@ -15,10 +15,10 @@ std::unique_ptr<QuizLoadersProxy>& proxy() {
     return p;
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &QuizLoadersProxy::resetInstance);
+const InstanceResets::Registration quizLoadersProxyResetRegistration(InstanceResets::Game, &QuizLoadersProxy::resetInstance);
 
 // The game object makes the proxy at start-up and purges it on the way home and at logout.
-const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("quizLoaderProxy", [](Game&) {
+const bool quizLoadersProxyRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("quizLoaderProxy", [](Game&) {
     QuizLoadersProxy::instance();
     GameServiceFactories::Made made;
     made.purge = [] { QuizLoadersProxy::instance().purge(); };

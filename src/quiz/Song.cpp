@@ -20,7 +20,7 @@ namespace qx {
 
 namespace {
 
-std::string textOf(const Value& data, const char* key) {
+std::string songTextOf(const Value& data, const char* key) {
     const Value& v = data.get(key);
     return v.isNull() ? std::string() : v.toText();
 }
@@ -36,7 +36,7 @@ void showSongErrorPopup() {
 
 }  // namespace
 
-Song::Song(const Value& data) : _artist(textOf(data, "artist")), _title(textOf(data, "title")) {
+Song::Song(const Value& data) : _artist(songTextOf(data, "artist")), _title(songTextOf(data, "title")) {
     const Value& urls = data.get("songUrls");
     if (!data.has("songUrls") || !urls.isObject()) return;
     // The reply's own object: whoever reads the reply sees the clip addresses written into it.
@@ -44,10 +44,10 @@ Song::Song(const Value& data) : _artist(textOf(data, "artist")), _title(textOf(d
     for (const char* key : {"songUrl", "m4aUrl"})
         if (data.has(key)) _soundUrls.set(key, data.get(key));
     if (const Value& id = data.get("id"); !id.isNull() && !id.toText().empty()) _id = id.toText();
-    _picture = textOf(data, "picUrl");
-    _dynamicPicture = textOf(data, "dynamicUrl");
-    _albumASIN = textOf(data, "albumASIN");
-    _trackASIN = textOf(data, "trackASIN");
+    _picture = songTextOf(data, "picUrl");
+    _dynamicPicture = songTextOf(data, "dynamicUrl");
+    _albumASIN = songTextOf(data, "albumASIN");
+    _trackASIN = songTextOf(data, "trackASIN");
 }
 
 Song::~Song() = default;
@@ -94,7 +94,7 @@ std::string Song::getAmazonMP3Url() const {
            TextUtil::formEncode(_artist) + "&field-title=" + TextUtil::formEncode(_title);
 }
 
-std::string Song::getFullUrl() const { return textOf(_soundUrls, "songUrl"); }
+std::string Song::getFullUrl() const { return songTextOf(_soundUrls, "songUrl"); }
 
 Value Song::getPlaybackData() const {
     const int position = getPosition();
@@ -109,7 +109,7 @@ std::shared_ptr<Song> Song::self() { return std::static_pointer_cast<Song>(weak_
 std::string Song::getFinalSoundUrlString(bool hasVip) {
     if (!_variantsTested) {
         _variantsTested = true;
-        if (textOf(_soundUrls, "songUrl").empty()) raiseProblem(ErrorType::ERROR_NO_MP3_URL, "");
+        if (songTextOf(_soundUrls, "songUrl").empty()) raiseProblem(ErrorType::ERROR_NO_MP3_URL, "");
         if (SongPlayerManager::isMissingM4aUrls(_soundUrls)) raiseProblem(ErrorType::ERROR_NO_M4A_URL, "");
     }
     SongPlayerManager* manager = SongPlayerManager::installed();

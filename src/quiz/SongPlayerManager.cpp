@@ -28,15 +28,15 @@ Registry& registry() {
     return r;
 }
 
-const InstanceResets::Registration reset(InstanceResets::Game, &SongPlayerManager::resetInstance);
+const InstanceResets::Registration songPlayerManagerResetRegistration(InstanceResets::Game, &SongPlayerManager::resetInstance);
 
 // The entry pauses every clip when the app goes to the background on Android.
-const bool stepRegistered [[maybe_unused]] = AppEntrySteps::registerStep(AppEntrySteps::PAUSE_SONG_PLAYERS, [] {
+const bool songPlayerManagerStepRegistered [[maybe_unused]] = AppEntrySteps::registerStep(AppEntrySteps::PAUSE_SONG_PLAYERS, [] {
     SongPlayerManager::pauseAll();
     return Value();
 });
 
-bool isAbsolute(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
+bool songPlayerManagerIsAbsolute(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
 
 }  // namespace
 
@@ -94,7 +94,7 @@ void SongPlayerManager::stepSpeedTier() {
 std::optional<std::string> SongPlayerManager::getMp3Url(const Value& obj, bool hasVipBoost) {
     if (!obj.isObject() || !obj.has("songUrl") || obj.get("songUrl").isNull()) return std::nullopt;
     const std::string songUrl = obj.get("songUrl").toText();
-    if (isAbsolute(songUrl)) return songUrl;
+    if (songPlayerManagerIsAbsolute(songUrl)) return songUrl;
     const char* folder = !hasVipBoost ? FREE_FOLDER : useHD() ? VIP_HD_FOLDER : VIP_FOLDER;
     return sampleBaseUrl() + folder + songUrl;
 }

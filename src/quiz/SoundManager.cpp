@@ -23,10 +23,10 @@ SoundManager*& current() {
     return manager;
 }
 
-const InstanceResets::Registration reset(InstanceResets::Game, &SoundManager::resetInstance);
+const InstanceResets::Registration soundManagerResetRegistration(InstanceResets::Game, &SoundManager::resetInstance);
 
 // The game object makes the one sound manager with its other managers and keeps it.
-const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("soundManager", [](Game&) {
+const bool soundManagerRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("soundManager", [](Game&) {
     GameServiceFactories::Made made;
     made.object = std::make_shared<SoundManager>();
     return made;

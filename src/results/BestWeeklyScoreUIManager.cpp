@@ -17,11 +17,11 @@
 namespace qx {
 namespace {
 
-struct State {
+struct BestWeeklyScoreUIManagerState {
     std::int32_t score = 0;
     std::vector<std::weak_ptr<TextField>> fields;
     Lifetime lifetime;
-    State() {
+    BestWeeklyScoreUIManagerState() {
         if (SessionProxy::exists())
             if (const auto& player = SessionProxy::instance().currentUser()) score = player->getBestWeeklyScore();
         User::bestWeeklyScoreChanged().add([](int value) { BestWeeklyScoreUIManager::setBestWeeklyScore(value); },
@@ -40,28 +40,28 @@ struct State {
     }
 };
 
-std::optional<State>& state() {
-    static std::optional<State> s;
+std::optional<BestWeeklyScoreUIManagerState>& state() {
+    static std::optional<BestWeeklyScoreUIManagerState> s;
     return s;
 }
 
-State& current() {
+BestWeeklyScoreUIManagerState& current() {
     if (!state()) state().emplace();
     return *state();
 }
 
-bool holds(const State& s, const std::shared_ptr<TextField>& field) {
+bool holds(const BestWeeklyScoreUIManagerState& s, const std::shared_ptr<TextField>& field) {
     return std::any_of(s.fields.begin(), s.fields.end(), [&](const auto& f) { return f.lock() == field; });
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &BestWeeklyScoreUIManager::resetInstance);
+const InstanceResets::Registration bestWeeklyScoreUIManagerResetRegistration(InstanceResets::Game, &BestWeeklyScoreUIManager::resetInstance);
 
 }  // namespace
 
 std::int32_t BestWeeklyScoreUIManager::bestWeeklyScore() { return current().score; }
 
 void BestWeeklyScoreUIManager::setBestWeeklyScore(std::int32_t value) {
-    State& s = current();
+    BestWeeklyScoreUIManagerState& s = current();
     if (s.score == value) return;
     s.score = value;
     s.writeAll();
@@ -69,7 +69,7 @@ void BestWeeklyScoreUIManager::setBestWeeklyScore(std::int32_t value) {
 
 void BestWeeklyScoreUIManager::addInstance(const std::shared_ptr<TextField>& field) {
     if (!field) return;
-    State& s = current();
+    BestWeeklyScoreUIManagerState& s = current();
     if (holds(s, field))
         Logger::warn("addInstance", "adding twice the same element");
     else
@@ -82,7 +82,7 @@ void BestWeeklyScoreUIManager::removeInstance(const std::shared_ptr<TextField>& 
 }
 
 int BestWeeklyScoreUIManager::getCount() {
-    State& s = current();
+    BestWeeklyScoreUIManagerState& s = current();
     std::erase_if(s.fields, [](const auto& f) { return f.expired(); });
     return static_cast<int>(s.fields.size());
 }

@@ -53,10 +53,6 @@ constexpr double NOTE_STARS_GAP = 6;
 
 double s() { return UIUtils::scaleRatio; }
 
-void playSound(const char* sound) {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(sound);
-}
-
 void setTranslatedText(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values = {},
                        bool resize = true, bool center = true, bool upperCase = false) {
     if (!field) return;
@@ -165,11 +161,11 @@ void FastResultAnimator::reveal() {
 
 void FastResultAnimator::playOutcomeSound() {
     if (_quizResultState == ResultScreenStates::QUIZ_WON_BY_USER)
-        playSound(SoundBundler::QX2_SoundWin);
+        UIUtils::playSound(SoundBundler::QX2_SoundWin);
     else if (_quizResultState == ResultScreenStates::QUIZ_TIE_BY_USER)
-        playSound(SoundBundler::QX2_SoundTied);
+        UIUtils::playSound(SoundBundler::QX2_SoundTied);
     else
-        playSound(SoundBundler::QX2_SoundLost);
+        UIUtils::playSound(SoundBundler::QX2_SoundLost);
 }
 
 // --- The header
@@ -229,7 +225,7 @@ void FastResultAnimator::buildHeader() {
             UIUtils::autosize(label);
         }
         if (ICarouselController* carousel = ICarouselController::installed()) carousel->forceHighScorePanel();
-        playSound(SoundBundler::SoundHighScore);
+        UIUtils::playSound(SoundBundler::SoundHighScore);
     }
 
     // The winner's notes, at the back, for the screen to show when the player won.

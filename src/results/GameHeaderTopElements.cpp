@@ -33,7 +33,7 @@ constexpr const char* SALE_PLAYLISTS_TITLE = "SALE_PLAYLISTS_TITLE";
 constexpr const char* ON_LABEL = "On";
 constexpr const char* OFF_LABEL = "Off";
 
-std::shared_ptr<User> currentUser() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
+std::shared_ptr<User> gameHeaderTopElementsCurrentUser() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
 
 }  // namespace
 
@@ -41,7 +41,7 @@ void GameHeader::setupTopElements() {
     const QuizPtr quiz = _presenter ? _presenter->quizModel() : nullptr;
     if (!quiz) return;
     const std::string id = quiz->getPlaylistId();
-    const auto user = currentUser();
+    const auto user = gameHeaderTopElementsCurrentUser();
     const bool owns = user && user->isOwningGenreId(id);
     IMusicShopController* catalogue = IMusicShopController::installed();
     const bool shoppable = catalogue && catalogue->isPlaylistShoppable(id);

@@ -72,10 +72,6 @@ void setText(const std::shared_ptr<TextField>& target, const std::string& key, c
     if (auto* translations = UIUtils::translationManager()) translations->setText(target, key, values, true, true, upper);
 }
 
-void play(const char* sound) {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(sound);
-}
-
 // The button clip of a chat or stats holder: its first child.
 DisplayObjectPtr firstChild(const MovieClipPtr& holder) {
     return holder && holder->numChildren() > 0 ? holder->getChildAt(0) : nullptr;
@@ -283,7 +279,7 @@ void PreviousWeekAnimator::showWheel(std::vector<TimelineItem>& group) {
     placeWheel();
     _wheel->setAlpha(0);
     add(_wheel);
-    play(SoundBundler::SoundPieChart);
+    UIUtils::playSound(SoundBundler::SoundPieChart);
     if (_targetFrame > 0)
         if (auto circle = clip(_wheel.get(), "yourCircle")) circle->gotoAndStop(_targetFrame);
     group.push_back(Tween::to(_wheel, PHASE, scaleProps(design()), {.ease = "playersComingIn"}));
@@ -475,7 +471,7 @@ void PreviousWeekAnimator::playResetScoreAnimation() {
     // 2.
     for (const auto& faded : {_weeksPlayedLine, _chatButton, _statsButton})
         if (faded) Tween::to(faded, FADE, {{"alpha", 0}}, {.owner = owner});
-    play(ISoundManager::SOUND_BUTTON_CLICK);
+    UIUtils::playSound(ISoundManager::SOUND_BUTTON_CLICK);
     // 3.
     _arrow = ClipLibrary::instance().create(ARROW_CLIP);
     if (_arrow) {
@@ -522,7 +518,7 @@ void PreviousWeekAnimator::playResetScoreAnimation() {
 }
 
 void PreviousWeekAnimator::resetUserScores() {
-    play(SoundBundler::SoundWeeklyScoreReset);
+    UIUtils::playSound(SoundBundler::SoundWeeklyScoreReset);
     if (_weekClip) _weekClip->gotoAndPlay("newWeek");
     const Guard owner = _lifetime.guard();
     std::vector<DisplayObjectPtr> faded = {_userPanel, _opponentPanel, _weekClip, _arrow};

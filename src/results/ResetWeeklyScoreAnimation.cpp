@@ -58,7 +58,7 @@ constexpr int SHARE_VARIANT_FRAME = 26;
 constexpr double ROW_START_X = 830;
 constexpr double DESIGN_WIDTH = 640;
 
-std::shared_ptr<TextField> field(const MovieClipPtr& parent, std::string_view path) {
+std::shared_ptr<TextField> resetWeeklyScoreAnimationField(const MovieClipPtr& parent, std::string_view path) {
     return parent ? parent->getDescendantAs<TextField>(path) : nullptr;
 }
 
@@ -66,11 +66,7 @@ MovieClipPtr child(const MovieClipPtr& parent, std::string_view path) {
     return parent ? parent->getDescendantAs<MovieClip>(path) : nullptr;
 }
 
-void play(const char* sound) {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(sound);
-}
-
-void scaleTo(DisplayObject& object, double scale) {
+void resetWeeklyScoreAnimationScaleTo(DisplayObject& object, double scale) {
     object.setScaleX(scale);
     object.setScaleY(scale);
 }
@@ -274,23 +270,23 @@ void ResetWeeklyScoreAnimation::place() {
     const double topMargin = MobileDeviceUtil::getPossibleTopOffset();
     double y = topMargin;
     if (_shareIcon) {
-        scaleTo(*_shareIcon, scale);
+        resetWeeklyScoreAnimationScaleTo(*_shareIcon, scale);
         _shareIcon->setX(w - _shareIcon->width());
         _shareIcon->setY(topMargin);
         y = topMargin + _shareIcon->height();
     }
     if (_top) {
-        scaleTo(*_top, scale);
+        resetWeeklyScoreAnimationScaleTo(*_top, scale);
         _top->setX((w - DESIGN_WIDTH * scale) / 2);
         _top->setY(widthScale > scale ? 0 : y);
     }
     if (_button) {
-        scaleTo(*_button, widthScale);
+        resetWeeklyScoreAnimationScaleTo(*_button, widthScale);
         _button->setX((w - DESIGN_WIDTH * widthScale) / 2);
         _button->setY(h - _button->height());
     }
     if (_bottom) {
-        scaleTo(*_bottom, widthScale);
+        resetWeeklyScoreAnimationScaleTo(*_bottom, widthScale);
         _bottom->setX((w - DESIGN_WIDTH * widthScale) / 2);
         const double buttonTop = _button ? _button->y() : h;
         _bottom->setY(buttonTop - _bottom->height());
@@ -301,16 +297,16 @@ void ResetWeeklyScoreAnimation::place() {
 // --- Frame scripts
 
 void ResetWeeklyScoreAnimation::setupTopAnimation() {
-    if (auto count = field(_top, "numberPerson.textfield")) count->setText(UIUtils::getFormattedNumber(_opponents));
+    if (auto count = resetWeeklyScoreAnimationField(_top, "numberPerson.textfield")) count->setText(UIUtils::getFormattedNumber(_opponents));
     std::string people = text("PEOPLE_DESC");
     if (_opponents == 1) {
         const std::string person = text("PERSON_DESC");
         if (!person.empty()) people = person;
     }
-    if (auto beside = field(_top, "peopleTextfield.textfield")) beside->setText(TextCase::toUpper(people));
-    if (auto games = field(_top, "gamePlayed.textfield"))
+    if (auto beside = resetWeeklyScoreAnimationField(_top, "peopleTextfield.textfield")) beside->setText(TextCase::toUpper(people));
+    if (auto games = resetWeeklyScoreAnimationField(_top, "gamePlayed.textfield"))
         games->setText(text("NB_GAMES_PLAYED", Value::object({{"nb", _gamesPlayed}})));
-    if (auto title = field(_top, "weeklyResult.textfield")) title->setText(text("WEEKLY_RESULT"));
+    if (auto title = resetWeeklyScoreAnimationField(_top, "weeklyResult.textfield")) title->setText(text("WEEKLY_RESULT"));
     if (auto pie = child(_top, "diagram")) pie->gotoAndStop(1);
 }
 
@@ -326,26 +322,26 @@ void ResetWeeklyScoreAnimation::setupWinLossInfo() {
                   {.ease = "linear", .owner = _lifetime.guard(), .onUpdate = [weak, proxy] {
                        if (auto p = weak.lock()) p->gotoAndStop(std::max(1, static_cast<int>(proxy->x())));
                    }});
-        play(SoundBundler::SoundPieChart);
+        UIUtils::playSound(SoundBundler::SoundPieChart);
     }
     const std::string people = TextCase::toUpper(text("PEOPLE_DESC"));
-    if (auto t = field(_top, "winPanel.textfield")) t->setText(text("BEAT"));
-    if (auto t = field(_top, "winPanel.amount")) t->setText(UIUtils::getFormattedNumber(_beaten));
-    if (auto t = field(_top, "winPanel.peopleTextfield")) t->setText(people);
-    if (auto t = field(_top, "lostPanel.textfield")) t->setText(text("LOST_TO"));
-    if (auto t = field(_top, "lostPanel.amount")) t->setText(UIUtils::getFormattedNumber(std::max(0, _opponents - _beaten)));
-    if (auto t = field(_top, "lostPanel.peopleTextfield")) t->setText(people);
+    if (auto t = resetWeeklyScoreAnimationField(_top, "winPanel.textfield")) t->setText(text("BEAT"));
+    if (auto t = resetWeeklyScoreAnimationField(_top, "winPanel.amount")) t->setText(UIUtils::getFormattedNumber(_beaten));
+    if (auto t = resetWeeklyScoreAnimationField(_top, "winPanel.peopleTextfield")) t->setText(people);
+    if (auto t = resetWeeklyScoreAnimationField(_top, "lostPanel.textfield")) t->setText(text("LOST_TO"));
+    if (auto t = resetWeeklyScoreAnimationField(_top, "lostPanel.amount")) t->setText(UIUtils::getFormattedNumber(std::max(0, _opponents - _beaten)));
+    if (auto t = resetWeeklyScoreAnimationField(_top, "lostPanel.peopleTextfield")) t->setText(people);
 }
 
 void ResetWeeklyScoreAnimation::setupBottomText() {
-    if (auto t = field(_bottom, "youWonAgainstText.youWonAgainstText")) t->setText(text("YOU_WON_AGAINST_DESC"));
+    if (auto t = resetWeeklyScoreAnimationField(_bottom, "youWonAgainstText.youWonAgainstText")) t->setText(text("YOU_WON_AGAINST_DESC"));
 }
 
 void ResetWeeklyScoreAnimation::setupBottomButton() {
     auto inner = child(_button, "button");
     if (!inner) return;
     LargeBottomButtonHelper::setup(inner);
-    if (auto label = field(inner, "text")) label->setText(text(_beaten > 0 ? "COLLECT" : "NEXT_BTN"));
+    if (auto label = resetWeeklyScoreAnimationField(inner, "text")) label->setText(text(_beaten > 0 ? "COLLECT" : "NEXT_BTN"));
     _buttonTap = inner->addEventListener(MouseEvent::CLICK, [this] { showPowerUp(); }, _lifetime);
 }
 
@@ -429,7 +425,7 @@ void ResetWeeklyScoreAnimation::track(const char* action) {
 
 void ResetWeeklyScoreAnimation::showPowerUp() {
     if (_collecting || _left) return;
-    play(ISoundManager::SOUND_BUTTON_CLICK);
+    UIUtils::playSound(ISoundManager::SOUND_BUTTON_CLICK);
     if (_collected) {
         track("exitScreenClick");
         exitScreen();
@@ -469,7 +465,7 @@ void ResetWeeklyScoreAnimation::onCollected(const Value& reply) {
     if (!check.mismatch.empty()) warnWithStack(MISMATCH_LOG + check.mismatch);
     if (check.powerups) _newPowerUpBalance = *check.powerups;
     if (TrackerController* tracker = TrackerController::instance()) tracker->weeklyTournamentTransaction(_beaten);
-    if (auto label = field(child(_button, "button"), "text")) label->setText(text("NEXT_BTN"));
+    if (auto label = resetWeeklyScoreAnimationField(child(_button, "button"), "text")) label->setText(text("NEXT_BTN"));
     if (user) {
         user->processWeeklyResetData(reply, true);
         user->storeLocally();
@@ -481,7 +477,7 @@ void ResetWeeklyScoreAnimation::onCollected(const Value& reply) {
     if (user && _newPowerUpBalance > 0) user->updateAndCachePowerups(static_cast<int>(_newPowerUpBalance));
     if (_top) _top->gotoAndPlay(COLLECTED_FRAME);
     for (const auto& picture : _pictures) picture->displayPowerUp();
-    if (!_pictures.empty()) play(SoundBundler::SoundWeeklyPowerUpReward);
+    if (!_pictures.empty()) UIUtils::playSound(SoundBundler::SoundWeeklyPowerUpReward);
 }
 
 void ResetWeeklyScoreAnimation::onCollectFailed(const Value& error) {
@@ -499,11 +495,11 @@ void ResetWeeklyScoreAnimation::onCollectFailed(const Value& error) {
 }
 
 void ResetWeeklyScoreAnimation::setupPowerUpInfo() {
-    if (auto t = field(_top, "powerUpTitle.powerupsTextfield")) t->setText(text("POWER_UPS_EARNED"));
+    if (auto t = resetWeeklyScoreAnimationField(_top, "powerUpTitle.powerupsTextfield")) t->setText(text("POWER_UPS_EARNED"));
 }
 
 void ResetWeeklyScoreAnimation::setupPowerUpAmount() {
-    PowerUpHelper::setCount(field(_top, "powerupContainer.powerUpAmount"),
+    PowerUpHelper::setCount(resetWeeklyScoreAnimationField(_top, "powerupContainer.powerUpAmount"),
                             _top ? _top->getDescendant("powerupContainer.powerUpBackground") : nullptr, _beaten);
 }
 
@@ -513,7 +509,7 @@ void ResetWeeklyScoreAnimation::exitScreen() {
     if (_left) return;
     _left = true;
     _buttonTap = {};
-    play(ISoundManager::SOUND_BUTTON_CLICK);
+    UIUtils::playSound(ISoundManager::SOUND_BUTTON_CLICK);
     if (_scroller) _scroller->stopAutoScroll();
     if (IGameHost* host = IGameHost::installed()) host->showPreviousScreen();
     if (auto* events = ISpecialEventScreenController::installed()) events->displaySpecialEventIfNecessary();

@@ -65,7 +65,7 @@ void registerPopUpEase() {
     (void)registered;
 }
 
-std::shared_ptr<User> currentUser() {
+std::shared_ptr<User> resultScreenCurrentUser() {
     return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr;
 }
 
@@ -85,7 +85,7 @@ ResultScreen::ResultScreen(std::shared_ptr<QuizPresenter> quizModel, Value newHi
     _isPractice = _presenter && _presenter->isPractice();
     _isPreviousQuiz = _presenter && _presenter->isPreviousQuiz();
     // 3.
-    const auto user = currentUser();
+    const auto user = resultScreenCurrentUser();
     _showWeeklyMatchup = !user || user->getShouldShowWeeklyMatchup();
     _shouldPlayBackgroundMusic = _presenter && _presenter->quizConfig() && _presenter->quizConfig()->hasResultMedleyEnabled();
     // 4.
@@ -425,7 +425,7 @@ void ResultScreen::removePreviousWeekButtonListeners() { _previousWeekTaps.clear
 void ResultScreen::initTopBar() {
     if (!_presenter) return;
     const double scale = UIUtils::widthScaleRatio > 0 ? UIUtils::widthScaleRatio : 1;
-    const auto user = currentUser();
+    const auto user = resultScreenCurrentUser();
     IGameHost* host = IGameHost::installed();
     const bool userVip = host && host->isCurrentUserVip();
     // 1.

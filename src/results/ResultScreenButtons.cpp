@@ -50,14 +50,8 @@ namespace {
 
 using Set = ResultScreen::BottomSet;
 
-std::shared_ptr<User> currentUser() {
+std::shared_ptr<User> resultScreenButtonsCurrentUser() {
     return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr;
-}
-
-ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
 }
 
 double widthScale() { return UIUtils::widthScaleRatio > 0 ? UIUtils::widthScaleRatio : 1; }
@@ -72,7 +66,7 @@ DisplayObjectPtr childOf(const DisplayObjectPtr& holder, std::string_view name) 
     return container ? container->getChildByName(name) : nullptr;
 }
 
-DisplayObjectPtr firstChild(const DisplayObjectPtr& holder) {
+DisplayObjectPtr resultScreenButtonsFirstChild(const DisplayObjectPtr& holder) {
     auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(holder);
     return container && container->numChildren() > 0 ? container->getChildAt(0) : nullptr;
 }
@@ -179,7 +173,7 @@ ResultScreen::BottomSetInputs ResultScreen::currentInputs() const {
     in.isPractice = _isPractice;
     in.outcome = _quizResultState;
     in.homeTipComplete = UserStatusService::isHomeTipComplete();
-    const auto user = currentUser();
+    const auto user = resultScreenButtonsCurrentUser();
     const QuizPtr quiz = _presenter ? _presenter->quizModel() : nullptr;
     in.ownsPlaylist = user && quiz && user->isOwningGenreId(quiz->getPlaylistId());
     IGameHost* host = IGameHost::installed();
@@ -225,7 +219,7 @@ std::shared_ptr<Sprite> ResultScreen::buildSet(BottomSet set) {
     case Set::None: return nullptr;
     }
     // Challenge sets show the countdown while double coins run; practice never does.
-    const auto user = currentUser();
+    const auto user = resultScreenButtonsCurrentUser();
     const bool goldRush = !_isPractice && user && user->goldRushActive() &&
                           (set == Set::Footer || set == Set::NextChallenge || set == Set::CreateGameChallenge);
     std::shared_ptr<Sprite> clip;
@@ -380,7 +374,7 @@ void ResultScreen::stretchForTablet(BottomSet set, const std::shared_ptr<Display
     const double w = UIUtils::stageWidth() / widthScale();
     const Guard owner = _setLife.guard();
     if (set == Set::ContinueButton) {
-        if (auto bg = firstChild(clip)) bg->setWidth(w - 20);
+        if (auto bg = resultScreenButtonsFirstChild(clip)) bg->setWidth(w - 20);
         if (auto text = fieldOf(clip, "text")) text->setX((w - 20 - text->width()) / 2);
         return;
     }
@@ -408,7 +402,7 @@ void ResultScreen::stretchForTablet(BottomSet set, const std::shared_ptr<Display
     auto main = childOf(clip, set == Set::Party ? "button" : "nextChallengeButton");
     if (set == Set::Party)
         if (auto bg = childOf(clip, "bg")) bg->setWidth(w);
-    if (auto bg = firstChild(home)) {
+    if (auto bg = resultScreenButtonsFirstChild(home)) {
         const double grow = w / 4 - bg->width();
         widenOnEveryFrame(home, [width = w / 4](DisplayObjectContainer& button) {
             if (button.numChildren() > 0) button.getChildAt(0)->setWidth(width);
@@ -416,7 +410,7 @@ void ResultScreen::stretchForTablet(BottomSet set, const std::shared_ptr<Display
         shiftLabels(home, grow);
     }
     if (main && home) main->setX(home->x() + w / 4 + 10);
-    if (auto bg = firstChild(main)) {
+    if (auto bg = resultScreenButtonsFirstChild(main)) {
         const double grow = w * 3 / 4 - 30 - bg->width();
         // Its first child and any other background of the double-coins button.
         widenOnEveryFrame(main, [width = w * 3 / 4 - 30](DisplayObjectContainer& button) {
@@ -432,7 +426,7 @@ double ResultScreen::finalTop(BottomSet set, const std::shared_ptr<Sprite>& clip
     const double bottom = MobileDeviceUtil::getPossibleBottomOffset();
     if (set == Set::Footer) return h - clip->height() + 1;
     if (set == Set::Party) {
-        auto bg = firstChild(contentOf(clip));
+        auto bg = resultScreenButtonsFirstChild(contentOf(clip));
         return h - (bg ? bg->height() : 0) * widthScale() - bottom;
     }
     return h - extentOf(clip).bottom - bottom;
@@ -539,7 +533,7 @@ void ResultScreen::exitSendingAnimationAfterRequest(const Value& data) {
 
 void ResultScreen::onHomeClicked() {
     stopSocialOnLeave();
-    playClick();
+    UIUtils::playClick();
     setMouseEnabled(false);
     setMouseChildren(false);
     playEnvelopeAnimation(QuizStateShowResults::RETURN_TO_HOME_SCREEN);
@@ -547,7 +541,7 @@ void ResultScreen::onHomeClicked() {
 
 void ResultScreen::onPlayAgainClicked() {
     stopSocialOnLeave();
-    playClick();
+    UIUtils::playClick();
     setMouseEnabled(false);
     setMouseChildren(false);
     playEnvelopeAnimation(QuizStateShowResults::TRY_AGAIN);
@@ -555,7 +549,7 @@ void ResultScreen::onPlayAgainClicked() {
 
 void ResultScreen::onCreateGameClicked() {
     stopSocialOnLeave();
-    playClick();
+    UIUtils::playClick();
     setMouseEnabled(false);
     setMouseChildren(false);
     playEnvelopeAnimation(QuizStateShowResults::CREATE_GAME);
@@ -563,7 +557,7 @@ void ResultScreen::onCreateGameClicked() {
 
 void ResultScreen::onNextChallengeClicked() {
     stopSocialOnLeave();
-    playClick();
+    UIUtils::playClick();
     setMouseEnabled(false);
     setMouseChildren(false);
     playEnvelopeAnimation(QuizStateShowResults::GO_TO_NEXT_CHALLENGE);
@@ -571,7 +565,7 @@ void ResultScreen::onNextChallengeClicked() {
 
 void ResultScreen::onPartyClick() {
     stopSocialOnLeave();
-    playClick();
+    UIUtils::playClick();
     playEnvelopeAnimation(QuizStateShowResults::GO_TO_PARTY_LIST);
 }
 
@@ -580,7 +574,7 @@ void ResultScreen::playEnvelopeAnimation(const std::string& type) { transitionTo
 void ResultScreen::onContinueChallengeClicked() {
     if (_footerTapped || _cleanedUp) return;
     stopSocialOnLeave();
-    playClick();
+    UIUtils::playClick();
     _footerTapped = true;
     const Guard alive = _lifetime.guard();
     auto go = [this, alive] {
@@ -638,7 +632,7 @@ void ResultScreen::transitionToNewState(const std::string& type) {
                                type == QuizStateShowResults::GO_TO_PARTY_LIST;
         const IDailyBonusController* bonus = IDailyBonusController::installed();
         const std::optional<int> day = bonus ? bonus->rewardToGrantFullDayIndex() : std::nullopt;
-        ScreenManager* manager = screens();
+        ScreenManager* manager = ScreenManager::installedManager();
         if (mayDetour && day && *day != 0 && manager && manager->showDailyBonusScreen(true)) {
             // The change that brought the daily-bonus screen is past; the next one leaves it.
             const std::weak_ptr<Object> self = weak_from_this();
@@ -672,7 +666,7 @@ int ResultScreen::getQuestionTargetHeight() const {
 double ResultScreen::getFooterHeight() const {
     if (_nextButtonAnimation) return _nextButtonAnimation->height();
     if (!_nextChallengeButtons) return 0;
-    const auto first = firstChild(contentOf(_nextChallengeButtons));
+    const auto first = resultScreenButtonsFirstChild(contentOf(_nextChallengeButtons));
     const double firstHeight = first ? first->height() * widthScale() : 0.0;
     // The party set's background spans it (its strip hangs below); in the other sets the first
     // child spans the set unless the drawing reaches past it.

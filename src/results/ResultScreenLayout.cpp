@@ -27,9 +27,9 @@ namespace qx {
 
 namespace {
 
-double widthScale() { return UIUtils::widthScaleRatio > 0 ? UIUtils::widthScaleRatio : 1; }
+double resultScreenLayoutWidthScale() { return UIUtils::widthScaleRatio > 0 ? UIUtils::widthScaleRatio : 1; }
 
-double bottomOf(const DisplayObject& object) { return object.y() + object.height(); }
+double resultScreenLayoutBottomOf(const DisplayObject& object) { return object.y() + object.height(); }
 
 // A tablet's row i below the header: the rows stack from the header's bottom down, each row's
 // origin being its vertical middle.
@@ -56,20 +56,20 @@ void ResultScreen::createQuestions() {
     const auto& questions = quiz->getQuestions();
     const int n = static_cast<int>(questions.size());
     double rowsTop = 0;
-    _gameResultHeaderHeight = _gameResultHeader ? bottomOf(*_gameResultHeader) : 0;
+    _gameResultHeaderHeight = _gameResultHeader ? resultScreenLayoutBottomOf(*_gameResultHeader) : 0;
     const Guard owner = _lifetime.guard();
     for (int i = 0; i < n; ++i) {
         // 1.
         auto row = std::make_shared<SongResultInfoContainer>();
-        row->setScaleX(widthScale());
-        row->setScaleY(widthScale());
+        row->setScaleX(resultScreenLayoutWidthScale());
+        row->setScaleY(resultScreenLayoutWidthScale());
         if (row->height() > 0) row->yScale = rowHeight / row->height();
         row->setHeight(rowHeight);
         // 2.
         if (tablet && _gameResultHeader) {
             auto background = row->child("background");
             const double natural = background ? background->width() : 0;
-            const double wide = _gameResultHeader->contentWidth() / widthScale();
+            const double wide = _gameResultHeader->contentWidth() / resultScreenLayoutWidthScale();
             // Only ever widened: a narrower header would pile the columns onto the titles.
             const double half = std::max(0.0, wide - natural) / 2;
             for (const char* name : {"background", "dividingLine"})
@@ -121,7 +121,7 @@ void ResultScreen::createQuestions() {
 void ResultScreen::adjustGradientBgSizeToStichToSongs(double rowsTop) {
     if (!_gameResultHeader) return;
     auto profile = _gameResultHeader->child("profileInfo");
-    const double profileBottom = profile ? bottomOf(*profile) : 0;
+    const double profileBottom = profile ? resultScreenLayoutBottomOf(*profile) : 0;
     const double limit = std::trunc(profileBottom * _gameResultHeader->scaleY() + 10);
     if (!DeviceUtil::isTablet() && limit > 0 && rowsTop < limit) {
         const double ratio = rowsTop / limit;
@@ -130,7 +130,7 @@ void ResultScreen::adjustGradientBgSizeToStichToSongs(double rowsTop) {
     }
     if (auto divider = _gameResultHeader->child("divider")) divider->setVisible(false);
     auto blue = _gameResultHeader->child("blueDivider");
-    const double top = blue ? bottomOf(*blue) : profileBottom;
+    const double top = blue ? resultScreenLayoutBottomOf(*blue) : profileBottom;
     const double width = DeviceUtil::isTablet() ? _gameResultHeader->contentWidth() / 2 / _gameResultHeader->scaleX()
                                                 : (blue ? blue->width() / 2 : UIUtils::stageWidth() / 2.0);
     const double scale = _gameResultHeader->scaleY() > 0 ? _gameResultHeader->scaleY() : 1;

@@ -26,7 +26,7 @@ namespace qx {
 namespace {
 
 // A Korean particle right after a filled-in word takes the form the word calls for.
-void replaceFirst(std::string& text, const std::string& placeholder, const std::string& by) {
+void resultScreenSharingReplaceFirst(std::string& text, const std::string& placeholder, const std::string& by) {
     if (const auto at = text.find(placeholder); at != std::string::npos) {
         text.replace(at, placeholder.size(), by);
         KoreanParticle::resolveAfter(text, at + by.size());
@@ -48,10 +48,6 @@ constexpr double BUTTONS_GROW_DURATION = 0.6;
 // Space between the outcome heading and the buttons beside it, in header units.
 constexpr double HEADING_GAP = 12;
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 void share(const ScreenshotData& data, const std::string& trackingRef) {
     const NativeServiceRegistryPtr registry = NativeServiceRegistry::instance();
     if (const auto& manager = registry ? registry->shareManager() : nullptr) manager->shareScreenshot(data, trackingRef);
@@ -69,9 +65,9 @@ ScreenshotData ResultScreen::quizResultShare(const std::string& playerName, cons
                                              opponentName, playerScore, opponentScore);
     data.twitterDefaultText = UIUtils::translate(won ? "SCREENSHOT_QUIZ_RESULT_WIN_TWITTER_TEXT"
                                                      : "SCREENSHOT_QUIZ_RESULT_LOST_TWITTER_TEXT");
-    replaceFirst(data.twitterDefaultText, "{playerScore}", UIUtils::getFormattedNumber(playerScore));
-    replaceFirst(data.twitterDefaultText, "{oppScore}", UIUtils::getFormattedNumber(opponentScore));
-    replaceFirst(data.twitterDefaultText, "{oppName}", opponentName);
+    resultScreenSharingReplaceFirst(data.twitterDefaultText, "{playerScore}", UIUtils::getFormattedNumber(playerScore));
+    resultScreenSharingReplaceFirst(data.twitterDefaultText, "{oppScore}", UIUtils::getFormattedNumber(opponentScore));
+    resultScreenSharingReplaceFirst(data.twitterDefaultText, "{oppName}", opponentName);
     const auto tag = [](const std::optional<std::string>& id) {
         return Value::object({{"tag_uid", id && !id->empty() ? Value(*id) : Value()}});
     };
@@ -81,11 +77,11 @@ ScreenshotData ResultScreen::quizResultShare(const std::string& playerName, cons
 
 std::string ResultScreen::fillResultDescription(std::string text, const std::string& playerName,
                                                 const std::string& opponentName, int playerScore, int opponentScore) {
-    replaceFirst(text, "{oppName}", opponentName);
-    replaceFirst(text, "{oppScore}", UIUtils::getFormattedNumber(opponentScore));
-    replaceFirst(text, "{playerScore}", UIUtils::getFormattedNumber(playerScore));
-    replaceFirst(text, "{playerName}", playerName);
-    replaceFirst(text, "{winnerName}", opponentScore < playerScore ? playerName : opponentName);
+    resultScreenSharingReplaceFirst(text, "{oppName}", opponentName);
+    resultScreenSharingReplaceFirst(text, "{oppScore}", UIUtils::getFormattedNumber(opponentScore));
+    resultScreenSharingReplaceFirst(text, "{playerScore}", UIUtils::getFormattedNumber(playerScore));
+    resultScreenSharingReplaceFirst(text, "{playerName}", playerName);
+    resultScreenSharingReplaceFirst(text, "{winnerName}", opponentScore < playerScore ? playerName : opponentName);
     breakLines(text);
     return text;
 }
@@ -101,9 +97,9 @@ std::string ResultScreen::finalWeekShareText(const std::string& playerName, cons
 std::string ResultScreen::fillFinalWeekText(std::string text, const std::string& playerName,
                                             const std::string& opponentName, int playerWeeklyScore,
                                             int opponentWeeklyScore) {
-    replaceFirst(text, "{oppName}", opponentName);
-    replaceFirst(text, "{oppScore}", std::to_string(opponentWeeklyScore));
-    replaceFirst(text, "{playerScore}", std::to_string(playerWeeklyScore));
+    resultScreenSharingReplaceFirst(text, "{oppName}", opponentName);
+    resultScreenSharingReplaceFirst(text, "{oppScore}", std::to_string(opponentWeeklyScore));
+    resultScreenSharingReplaceFirst(text, "{playerScore}", std::to_string(playerWeeklyScore));
     replaceAll(text, "{playerName}", playerName);
     breakLines(text);
     return text;
@@ -150,7 +146,7 @@ void ResultScreen::showChatShareButtons() {
         chat->setScaleY(BUTTONS_START_SCALE);
         ButtonHelper::setupAlphaButton(chat);
         addEventListenerSafe(chat, MouseEvent::CLICK, [this] {
-            playClick();
+            UIUtils::playClick();
             onChatClicked();
         });
         Tween::to(chat, BUTTONS_GROW_DURATION, {{"alpha", 1}, {"scaleX", targetScale}, {"scaleY", targetScale}}, grow);
@@ -165,7 +161,7 @@ void ResultScreen::showChatShareButtons() {
     }
     ButtonHelper::setupAlphaButton(_shareButton);
     addEventListenerSafe(_shareButton, MouseEvent::CLICK, [this] {
-        playClick();
+        UIUtils::playClick();
         onScreenShotButtonClicked();
     });
     Tween::to(_shareButton, BUTTONS_GROW_DURATION, {{"alpha", 1}, {"scaleX", targetScale}, {"scaleY", targetScale}}, grow);

@@ -49,10 +49,6 @@ AssetCacheManager* assetCache() {
     return game ? game->assetCacheManager().get() : nullptr;
 }
 
-void playSound(const char* sound) {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(sound);
-}
-
 }  // namespace
 
 SongResultInfoContainer::SongResultInfoContainer() : _view(ClipLibrary::instance().create(LINKAGE_NAME)) {
@@ -329,7 +325,7 @@ void SongResultInfoContainer::setIsLikedByBothUser(bool value) {
 
 void SongResultInfoContainer::tintBackground() {
     if (_canPlayLikeDing) {
-        playSound(SoundBundler::SoundResultLikeSameSong);
+        UIUtils::playSound(SoundBundler::SoundResultLikeSameSong);
         _canPlayLikeDing = false;
     }
     if (auto background = child("background"))

@@ -14,12 +14,12 @@
 namespace qx {
 namespace {
 
-WeeklyTournamentController*& current() {
+WeeklyTournamentController*& weeklyTournamentControllerCurrent() {
     static WeeklyTournamentController* controller = nullptr;
     return controller;
 }
 
-const bool factoryRegistered [[maybe_unused]] =
+const bool weeklyTournamentControllerRegistered [[maybe_unused]] =
     GameServiceFactories::registerFactory("weeklyTournamentController", [](Game&) {
         GameServiceFactories::Made made;
         made.object = std::make_shared<WeeklyTournamentController>();
@@ -32,16 +32,16 @@ constexpr const char* BICEPS = "\xF0\x9F\x92\xAA";
 }  // namespace
 
 WeeklyTournamentController::WeeklyTournamentController() {
-    current() = this;
+    weeklyTournamentControllerCurrent() = this;
     IWeeklyTournamentController::install(this);
 }
 
 WeeklyTournamentController::~WeeklyTournamentController() {
     if (IWeeklyTournamentController::installed() == this) IWeeklyTournamentController::install(nullptr);
-    if (current() == this) current() = nullptr;
+    if (weeklyTournamentControllerCurrent() == this) weeklyTournamentControllerCurrent() = nullptr;
 }
 
-WeeklyTournamentController* WeeklyTournamentController::instance() { return current(); }
+WeeklyTournamentController* WeeklyTournamentController::instance() { return weeklyTournamentControllerCurrent(); }
 
 void WeeklyTournamentController::setWeeklyScoreResetTimestamp(std::int64_t value) {
     if (value == _weeklyScoreResetTimestamp) return;

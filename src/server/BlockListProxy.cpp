@@ -14,7 +14,7 @@ std::unique_ptr<BlockListProxy>& proxy() {
     return p;
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &BlockListProxy::resetInstance);
+const InstanceResets::Registration blockListProxyResetRegistration(InstanceResets::Game, &BlockListProxy::resetInstance);
 
 }  // namespace
 

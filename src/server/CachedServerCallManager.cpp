@@ -20,7 +20,7 @@ namespace qx {
 
 namespace {
 
-const InstanceResets::Registration registration(InstanceResets::Game, &CachedServerCallManager::resetInstance);
+const InstanceResets::Registration cachedServerCallManagerResetRegistration(InstanceResets::Game, &CachedServerCallManager::resetInstance);
 
 std::unique_ptr<CachedServerCallManager>& current() {
     static std::unique_ptr<CachedServerCallManager> manager;

@@ -17,7 +17,7 @@ namespace qx {
 
 namespace {
 
-const InstanceResets::Registration registration(InstanceResets::Game, &CachedServerResponse::resetInstance);
+const InstanceResets::Registration cachedServerResponseResetRegistration(InstanceResets::Game, &CachedServerResponse::resetInstance);
 
 int& instanceCount() {
     static int count = 0;

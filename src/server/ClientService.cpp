@@ -16,9 +16,9 @@ namespace qx {
 
 namespace {
 
-const InstanceResets::Registration registration(InstanceResets::Game, &ClientService::resetInstance);
+const InstanceResets::Registration clientServiceResetRegistration(InstanceResets::Game, &ClientService::resetInstance);
 
-std::unique_ptr<ClientService>& current() {
+std::unique_ptr<ClientService>& clientServiceCurrent() {
     static std::unique_ptr<ClientService> service;
     return service;
 }
@@ -26,11 +26,11 @@ std::unique_ptr<ClientService>& current() {
 }  // namespace
 
 ClientService& ClientService::instance() {
-    if (!current()) current() = std::make_unique<ClientService>(Token());
-    return *current();
+    if (!clientServiceCurrent()) clientServiceCurrent() = std::make_unique<ClientService>(Token());
+    return *clientServiceCurrent();
 }
 
-void ClientService::resetInstance() { current().reset(); }
+void ClientService::resetInstance() { clientServiceCurrent().reset(); }
 
 void ClientService::installVonoHooks(VonoServiceHooks& hooks) {
     hooks.client = [] { return &instance(); };

@@ -20,9 +20,9 @@ LogInSignal& logInSignal() {
 
 void resetSignal() { logInSignal().removeAll(); }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &resetSignal);
+const InstanceResets::Registration deepLinkLogInResetRegistration(InstanceResets::Game, &resetSignal);
 
-int hexValue(char c) {
+int deepLinkLogInHexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -34,7 +34,7 @@ long hexAt(const std::string& text, std::size_t from, std::size_t count) {
     if (from + count > text.size()) return -1;
     long value = 0;
     for (std::size_t i = from; i < from + count; ++i) {
-        const int digit = hexValue(text[i]);
+        const int digit = deepLinkLogInHexValue(text[i]);
         if (digit < 0) return -1;
         value = value * 16 + digit;
     }

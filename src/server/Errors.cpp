@@ -9,7 +9,7 @@
 namespace qx {
 
 namespace {
-const InstanceResets::Registration registration(InstanceResets::Game, &Errors::resetInstance);
+const InstanceResets::Registration errorsResetRegistration(InstanceResets::Game, &Errors::resetInstance);
 }  // namespace
 
 Either Errors::groupUsernameErrors(const Either& result) {

@@ -54,11 +54,11 @@ namespace {
 
 using namespace auth_helpers;
 
-const InstanceResets::Registration registration(InstanceResets::Game, &MobileAuthController::resetInstance);
+const InstanceResets::Registration mobileAuthControllerResetRegistration(InstanceResets::Game, &MobileAuthController::resetInstance);
 
 constexpr const char* EXISTING_USER_LOADING_SCREEN = "ExistingUserLoadingScreen";
 
-std::unique_ptr<MobileAuthController>& current() {
+std::unique_ptr<MobileAuthController>& mobileAuthControllerCurrent() {
     static std::unique_ptr<MobileAuthController> controller;
     return controller;
 }
@@ -73,7 +73,7 @@ std::shared_ptr<ISharedData> sharedData() {
     return registry ? registry->sharedData() : nullptr;
 }
 
-void applyDeviceIds(Value& data) {
+void mobileAuthControllerApplyDeviceIds(Value& data) {
     if (VonoTools* tools = Vono::tools()) tools->applyDeviceIDs(data);
 }
 
@@ -84,20 +84,20 @@ MobileAuthController::MobileAuthController(Token) {}
 MobileAuthController::~MobileAuthController() = default;
 
 MobileAuthController& MobileAuthController::instance() {
-    if (!current()) {
-        current() = std::make_unique<MobileAuthController>(Token{});
-        MobileAuthController& controller = *current();
+    if (!mobileAuthControllerCurrent()) {
+        mobileAuthControllerCurrent() = std::make_unique<MobileAuthController>(Token{});
+        MobileAuthController& controller = *mobileAuthControllerCurrent();
         DeepLinkLogIn::LOG_IN_DISPATCHED().add(
             [&controller](const std::string& token, const std::optional<std::string>& userId) {
                 controller.loginFromEmailSSO(token, userId);
             },
             controller._lifetime);
     }
-    return *current();
+    return *mobileAuthControllerCurrent();
 }
 
 void MobileAuthController::resetInstance() {
-    current().reset();
+    mobileAuthControllerCurrent().reset();
     deviceInit() = std::make_shared<TriggerFuture>();
 }
 
@@ -159,7 +159,7 @@ FuturePtr MobileAuthController::startSession(Value data, const std::string& logi
     loggingIn.dispatch();
     if (!data.isObject()) data = Value::object();
     TrackingService::instance().applySessionStartParams(data);
-    applyDeviceIds(data);
+    mobileAuthControllerApplyDeviceIds(data);
     if (auto fb = facebook())
         if (std::optional<std::string> token = fb->getAccessToken()) data.set("fbToken", *token);
     if (IDeepLinkingController* links = IDeepLinkingController::installed())
@@ -475,7 +475,7 @@ bool MobileAuthController::handleSSOError(const Value& error) {
 FuturePtr MobileAuthController::getPotentialAccounts() {
     auto result = std::make_shared<TriggerFuture>();
     Value fields = Value::object();
-    applyDeviceIds(fields);
+    mobileAuthControllerApplyDeviceIds(fields);
     TrackingService::instance().applySessionStartParams(fields);
     std::shared_ptr<ISharedData> shared = sharedData();
     if (!shared || !shared->isSupported()) {
@@ -568,7 +568,7 @@ FuturePtr MobileAuthController::logOut(bool didDeleteAccount) {
     loggingOut.dispatch();
     Value data = Value::object({{"userId", sessionUserId()}});
     if (VonoTools* tools = Vono::tools()) data.set("deviceType", tools->deviceType());
-    applyDeviceIds(data);
+    mobileAuthControllerApplyDeviceIds(data);
     FuturePtr request = QXVonoServerRequest::call("api/v3/account/logout", data);
     const Guard guard = _lifetime.guard();
     request->onResult([this, guard, didDeleteAccount] {

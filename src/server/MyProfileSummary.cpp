@@ -6,6 +6,7 @@
 #include "server/IGameHost.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
+#include "server/UserHelpers.h"
 
 namespace qx {
 
@@ -18,11 +19,7 @@ std::vector<std::string> textsOf(const Value& list) {
     return out;
 }
 
-Value listOf(const std::vector<std::string>& texts) {
-    Value out = Value::list();
-    for (const auto& t : texts) out.push(t);
-    return out;
-}
+using user_helpers::listOf;
 
 }  // namespace
 

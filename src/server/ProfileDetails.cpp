@@ -31,9 +31,9 @@ std::unordered_map<std::string, CachedSong>& sharedSongs() {
     return songs;
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &ProfileDetails::emptySharedSongs);
+const InstanceResets::Registration profileDetailsResetRegistration(InstanceResets::Game, &ProfileDetails::emptySharedSongs);
 
-std::optional<std::string> readText(const Value& data, std::string_view key) {
+std::optional<std::string> profileDetailsReadText(const Value& data, std::string_view key) {
     const Value& v = data.get(key);
     if (v.isNull()) return std::nullopt;
     return v.toText();
@@ -63,12 +63,12 @@ const std::vector<GenrePtr>& noGenres() {
 }  // namespace
 
 ProfileDetails::ProfileDetails(const Value& data) {
-    _userId = readText(data, "id");
-    _name = readText(data, "name");
+    _userId = profileDetailsReadText(data, "id");
+    _name = profileDetailsReadText(data, "name");
     if (const Value& online = data.get("onlineStatus"); !online.isNull())
         _onlineStatus = std::make_shared<ProfileDetailsOnline>(online, _userId);
-    _description = readText(data, "description");
-    _fuid = readText(data, "fuid");
+    _description = profileDetailsReadText(data, "description");
+    _fuid = profileDetailsReadText(data, "fuid");
     _acceptanceRate = readInt(data.get("acceptanceRate"), LOW_ACCEPTANCE_RATE);
     if (data.has("musicCompatibility"))
         _musicCompatibility = std::min(100, cutToInt(data.get("musicCompatibility").toNumber(0) + 0.5));
@@ -101,7 +101,7 @@ ProfileDetails::ProfileDetails(const Value& data) {
     if (data.has("canGoOverPvpLimit")) _canGoOverPvpLimit = data.get("canGoOverPvpLimit").toBool();
     if (data.has("isBlockedByUser")) _isBlockedByUser = data.get("isBlockedByUser").toBool();
     if (const Value& badges = data.get("badges"); !badges.isNull()) updateBadges(badges);
-    _displayBadgeId = readText(data, "displayBadgeId");
+    _displayBadgeId = profileDetailsReadText(data, "displayBadgeId");
     _unownedMasteredPlaylists = readXpMap(data.get("unownedMasteredPlaylists"));
     _userUnownedMasteredPlaylists = readXpMap(data.get("userUnownedMasteredPlaylists"));
     linkProfile();

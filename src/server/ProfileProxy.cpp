@@ -9,22 +9,22 @@ namespace qx {
 
 namespace {
 
-std::unique_ptr<ProfileProxy>& proxy() {
+std::unique_ptr<ProfileProxy>& profileProxyProxy() {
     static std::unique_ptr<ProfileProxy> p;
     return p;
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &ProfileProxy::resetInstance);
+const InstanceResets::Registration profileProxyResetRegistration(InstanceResets::Game, &ProfileProxy::resetInstance);
 
 }  // namespace
 
 ProfileProxy& ProfileProxy::instance() {
-    auto& p = proxy();
+    auto& p = profileProxyProxy();
     if (!p) p = std::make_unique<ProfileProxy>(Token());
     return *p;
 }
 
-void ProfileProxy::resetInstance() { proxy().reset(); }
+void ProfileProxy::resetInstance() { profileProxyProxy().reset(); }
 
 double ProfileProxy::now() { return Loop::current().epochMs() / 1000.0; }
 

@@ -22,7 +22,7 @@ namespace qx {
 
 namespace {
 
-const InstanceResets::Registration registration(InstanceResets::Game, &ProfileService::resetInstance);
+const InstanceResets::Registration profileServiceResetRegistration(InstanceResets::Game, &ProfileService::resetInstance);
 
 struct ServiceState {
     std::unique_ptr<ProfileService> service;

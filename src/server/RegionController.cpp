@@ -11,7 +11,7 @@ namespace qx {
 
 namespace {
 
-RegionController*& current() {
+RegionController*& regionControllerCurrent() {
     static RegionController* controller = nullptr;
     return controller;
 }
@@ -22,24 +22,24 @@ std::unique_ptr<RegionController>& owned() {
     return controller;
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &RegionController::resetInstance);
+const InstanceResets::Registration regionControllerResetRegistration(InstanceResets::Game, &RegionController::resetInstance);
 
 }  // namespace
 
-RegionController::RegionController() { current() = this; }
+RegionController::RegionController() { regionControllerCurrent() = this; }
 
 RegionController::~RegionController() {
-    if (current() == this) current() = nullptr;
+    if (regionControllerCurrent() == this) regionControllerCurrent() = nullptr;
 }
 
 RegionController& RegionController::instance() {
-    if (!current()) owned() = std::make_unique<RegionController>();
-    return *current();
+    if (!regionControllerCurrent()) owned() = std::make_unique<RegionController>();
+    return *regionControllerCurrent();
 }
 
 void RegionController::resetInstance() {
     owned().reset();
-    current() = nullptr;
+    regionControllerCurrent() = nullptr;
 }
 
 const std::string& RegionController::getSelectedRegion() {

@@ -16,7 +16,7 @@ namespace qx {
 
 namespace {
 
-const InstanceResets::Registration registration(InstanceResets::Game, &ServerCall::resetInstance);
+const InstanceResets::Registration serverCallResetRegistration(InstanceResets::Game, &ServerCall::resetInstance);
 
 // The registry's idle limit of every call.
 constexpr TimeMs TIMEOUT_MS = 60000;

@@ -25,9 +25,9 @@ namespace qx {
 
 namespace {
 
-const InstanceResets::Registration registration(InstanceResets::Game, &ServerCallManager::resetInstance);
+const InstanceResets::Registration serverCallManagerResetRegistration(InstanceResets::Game, &ServerCallManager::resetInstance);
 
-std::unique_ptr<ServerCallManager>& current() {
+std::unique_ptr<ServerCallManager>& serverCallManagerCurrent() {
     static std::unique_ptr<ServerCallManager> manager;
     return manager;
 }
@@ -194,7 +194,7 @@ const Endpoints& endpoints() {
 }
 
 // The signed-in player's id; none while nobody is signed in.
-std::optional<std::string> sessionUserId() {
+std::optional<std::string> serverCallManagerSessionUserId() {
     std::optional<std::string> id = SessionProxy::instance().getUserId();
     if (id && id->empty()) return std::nullopt;
     return id;
@@ -216,11 +216,11 @@ std::string withoutEdgeSlashes(std::string_view text, bool leading) {
 ServerCallManager::ServerCallManager() { startPingTimer(); }
 
 ServerCallManager& ServerCallManager::instance() {
-    if (!current()) current() = std::make_unique<ServerCallManager>();
-    return *current();
+    if (!serverCallManagerCurrent()) serverCallManagerCurrent() = std::make_unique<ServerCallManager>();
+    return *serverCallManagerCurrent();
 }
 
-void ServerCallManager::resetInstance() { current().reset(); }
+void ServerCallManager::resetInstance() { serverCallManagerCurrent().reset(); }
 
 std::string ServerCallManager::getUrlForPath(const std::string& path) {
     return withoutEdgeSlashes(GameConfig::SERVER_URL(), false) + "/" + withoutEdgeSlashes(path, true);
@@ -257,7 +257,7 @@ void ServerCallManager::onPingTick() {
         _pingTimer.cancel();
         return;
     }
-    if (sessionUserId()) eventCall(endpoints().ping, {}, {});
+    if (serverCallManagerSessionUserId()) eventCall(endpoints().ping, {}, {});
 }
 
 bool ServerCallManager::hasInternetConnection() const {
@@ -306,7 +306,7 @@ Value ServerCallManager::endpointData(const ServerEndpoint& endpoint, Value data
                 if (next < arguments.size()) value = arguments[next];
                 ++next;
                 break;
-            case Source::SessionUserId: value = textOrNull(sessionUserId()); break;
+            case Source::SessionUserId: value = textOrNull(serverCallManagerSessionUserId()); break;
             case Source::SessionToken: value = textOrNull(SessionController::instance().getServerToken()); break;
             case Source::InstallId: value = textOrNull(TrackingService::instance().installId()); break;
             case Source::TrackingSessionId: value = textOrNull(TrackingService::instance().sessionId()); break;
@@ -366,7 +366,7 @@ void ServerCallManager::discardServerError(const ServerCallEventPtr& event) {
 
 void ServerCallManager::onServerError(const ServerCallEventPtr& event, const std::string& diagnostic) {
     IGameHost* host = IGameHost::installed();
-    const bool connected = current() ? current()->hasInternetConnection() : true;
+    const bool connected = serverCallManagerCurrent() ? serverCallManagerCurrent()->hasInternetConnection() : true;
     if (!host) return;
     if (!connected) {
         host->showNoInternetConnectionPopup();

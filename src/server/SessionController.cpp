@@ -73,9 +73,9 @@ namespace qx {
 
 namespace {
 
-const InstanceResets::Registration registration(InstanceResets::Game, &SessionController::resetInstance);
+const InstanceResets::Registration sessionControllerResetRegistration(InstanceResets::Game, &SessionController::resetInstance);
 
-std::unique_ptr<SessionController>& current() {
+std::unique_ptr<SessionController>& sessionControllerCurrent() {
     static std::unique_ptr<SessionController> controller;
     return controller;
 }
@@ -97,11 +97,11 @@ SessionController::SessionController(Token) {
 SessionController::~SessionController() = default;
 
 SessionController& SessionController::instance() {
-    if (!current()) current() = std::make_unique<SessionController>(Token{});
-    return *current();
+    if (!sessionControllerCurrent()) sessionControllerCurrent() = std::make_unique<SessionController>(Token{});
+    return *sessionControllerCurrent();
 }
 
-void SessionController::resetInstance() { current().reset(); }
+void SessionController::resetInstance() { sessionControllerCurrent().reset(); }
 
 std::optional<std::string> SessionController::getServerToken() const {
     if (auto me = ProfileService::me(); me && me->authToken() && !me->authToken()->empty()) return me->authToken();
@@ -361,7 +361,7 @@ FuturePtr SessionController::loginAndGetFullUser(const FetchFunction& dataFetchF
         if (IGameHost* host = IGameHost::installed()) {
             host->showMainScreen();
             host->onNextScreenChange([] {
-                if (current()) current()->displaySpecialEventIfNecessary();
+                if (sessionControllerCurrent()) sessionControllerCurrent()->displaySpecialEventIfNecessary();
             });
         }
     });
@@ -504,7 +504,7 @@ void SessionController::askConfirmationForLogout() {
         Translations::getText("LOG_OUT_POPUP_TITLE"), Translations::getText("LOG_OUT_POPUP_BODY"),
         [] { SessionController::instance().logout(); },
         [] {
-            if (IGameHost* current = IGameHost::installed()) current->removePopup();
+            if (IGameHost* sessionControllerCurrent = IGameHost::installed()) sessionControllerCurrent->removePopup();
         },
         Translations::getText("YES_BTN"), Translations::getText("NO_BTN"), "logOut");
 }

@@ -19,9 +19,9 @@ namespace qx {
 
 namespace {
 
-const InstanceResets::Registration registration(InstanceResets::Game, &SessionProxy::resetInstance);
+const InstanceResets::Registration sessionProxyResetRegistration(InstanceResets::Game, &SessionProxy::resetInstance);
 
-std::shared_ptr<SessionProxy>& current() {
+std::shared_ptr<SessionProxy>& sessionProxyCurrent() {
     static std::shared_ptr<SessionProxy> proxy;
     return proxy;
 }
@@ -41,18 +41,18 @@ SessionProxy::SessionProxy() : _sessionStarted(std::make_shared<TriggerFuture>()
 SessionProxy::~SessionProxy() = default;
 
 std::shared_ptr<SessionProxy> SessionProxy::create() {
-    current() = std::make_shared<SessionProxy>();
-    return current();
+    sessionProxyCurrent() = std::make_shared<SessionProxy>();
+    return sessionProxyCurrent();
 }
 
 SessionProxy& SessionProxy::instance() {
-    if (!current()) create();
-    return *current();
+    if (!sessionProxyCurrent()) create();
+    return *sessionProxyCurrent();
 }
 
-bool SessionProxy::exists() { return current() != nullptr; }
+bool SessionProxy::exists() { return sessionProxyCurrent() != nullptr; }
 
-void SessionProxy::resetInstance() { current().reset(); }
+void SessionProxy::resetInstance() { sessionProxyCurrent().reset(); }
 
 Value SessionProxy::getAttr(const std::string& key) const {
     if (key == onUpdateUser) return Value(_user);

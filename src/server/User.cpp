@@ -50,7 +50,7 @@ using user_helpers::readTexts;
 using user_helpers::storage;
 
 // What belongs to the class: the region of this run and the signals the displays follow.
-struct ClassState {
+struct UserClassState {
     std::optional<std::string> userRegion;
     Signal<int> cashChanged;
     Signal<int> powerupsChanged;
@@ -61,14 +61,14 @@ struct ClassState {
     Signal<> weeklyResetFetched;
 };
 
-std::unique_ptr<ClassState>& state() {
-    static auto s = std::make_unique<ClassState>();
+std::unique_ptr<UserClassState>& userState() {
+    static auto s = std::make_unique<UserClassState>();
     return s;
 }
 
-void resetClassState() { state() = std::make_unique<ClassState>(); }
+void resetClassState() { userState() = std::make_unique<UserClassState>(); }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &resetClassState);
+const InstanceResets::Registration userResetRegistration(InstanceResets::Game, &resetClassState);
 
 constexpr const char* UPDATE_TITLE = "User update";
 constexpr int MASTERED_XP = 2000;
@@ -197,13 +197,13 @@ const std::vector<std::string>& User::EUROPE_REGIONS() {
 User::User() = default;
 User::~User() = default;
 
-Signal<int>& User::cashChanged() { return state()->cashChanged; }
-Signal<int>& User::powerupsChanged() { return state()->powerupsChanged; }
-Signal<int>& User::ticketsChanged() { return state()->ticketsChanged; }
-Signal<int>& User::genreCountChanged() { return state()->genreCountChanged; }
-Signal<int>& User::bestWeeklyScoreChanged() { return state()->bestWeeklyScoreChanged; }
-Signal<>& User::dailyBonusAccepted() { return state()->dailyBonusAccepted; }
-Signal<>& User::weeklyResetFetched() { return state()->weeklyResetFetched; }
+Signal<int>& User::cashChanged() { return userState()->cashChanged; }
+Signal<int>& User::powerupsChanged() { return userState()->powerupsChanged; }
+Signal<int>& User::ticketsChanged() { return userState()->ticketsChanged; }
+Signal<int>& User::genreCountChanged() { return userState()->genreCountChanged; }
+Signal<int>& User::bestWeeklyScoreChanged() { return userState()->bestWeeklyScoreChanged; }
+Signal<>& User::dailyBonusAccepted() { return userState()->dailyBonusAccepted; }
+Signal<>& User::weeklyResetFetched() { return userState()->weeklyResetFetched; }
 
 const std::string& User::text(const std::optional<std::string>& field) {
     static const std::string empty;
@@ -213,7 +213,7 @@ const std::string& User::text(const std::optional<std::string>& field) {
 // --- Creation and identity ---
 
 std::string User::getUserCurrentRegion() {
-    auto& region = state()->userRegion;
+    auto& region = userState()->userRegion;
     if (region) return *region;
     std::string locale;
     if (VonoTools* tools = Vono::tools())

@@ -21,7 +21,7 @@ bool& earlyMark() {
     return early;
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &UserCategory::resetInstance);
+const InstanceResets::Registration userCategoryResetRegistration(InstanceResets::Game, &UserCategory::resetInstance);
 
 }  // namespace
 

@@ -14,7 +14,7 @@ namespace qx {
 
 namespace {
 
-std::shared_ptr<IStorageManager> storage() {
+std::shared_ptr<IStorageManager> userConfigStorage() {
     if (const auto& s = Vono::storage()) return s;
     auto registry = NativeServiceRegistry::instance();
     return registry ? registry->storage() : nullptr;
@@ -37,7 +37,7 @@ std::vector<std::string> texts(const Value& list) {
 }  // namespace
 
 UserConfig::UserConfig() {
-    if (auto s = storage()) {
+    if (auto s = userConfigStorage()) {
         const Value stored = s->loadObject(std::string(CACHE_KEY));
         if (stored.isObject()) {
             _newPlaylistIds = texts(stored.get("newPlaylistIds"));
@@ -51,7 +51,7 @@ UserConfig::UserConfig() {
 UserConfig::~UserConfig() = default;
 
 void UserConfig::onLoggedOut() {
-    if (auto s = storage()) s->remove(std::string(CACHE_KEY));
+    if (auto s = userConfigStorage()) s->remove(std::string(CACHE_KEY));
     _newPlaylistIds.clear();
 }
 
@@ -77,7 +77,7 @@ void UserConfig::ingest(const Value& data) {
         }
     }
     BadgeConfig::processBadgeMetadata(data.get("availableBadges"));
-    if (auto s = storage()) s->storeObject(std::string(CACHE_KEY), data);
+    if (auto s = userConfigStorage()) s->storeObject(std::string(CACHE_KEY), data);
 }
 
 }  // namespace qx

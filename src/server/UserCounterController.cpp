@@ -17,9 +17,9 @@ namespace qx {
 
 namespace {
 
-const InstanceResets::Registration registration(InstanceResets::Game, &UserCounterController::resetInstance);
+const InstanceResets::Registration userCounterControllerResetRegistration(InstanceResets::Game, &UserCounterController::resetInstance);
 
-std::unique_ptr<UserCounterController>& current() {
+std::unique_ptr<UserCounterController>& userCounterControllerCurrent() {
     static std::unique_ptr<UserCounterController> controller;
     return controller;
 }
@@ -43,11 +43,11 @@ std::int32_t toCount(const Value& value) {
 }  // namespace
 
 UserCounterController& UserCounterController::instance() {
-    if (!current()) current() = std::make_unique<UserCounterController>(Token());
-    return *current();
+    if (!userCounterControllerCurrent()) userCounterControllerCurrent() = std::make_unique<UserCounterController>(Token());
+    return *userCounterControllerCurrent();
 }
 
-void UserCounterController::resetInstance() { current().reset(); }
+void UserCounterController::resetInstance() { userCounterControllerCurrent().reset(); }
 
 void UserCounterController::initializeCounters() {
     if (_counters) return;

@@ -13,9 +13,9 @@ namespace qx {
 
 namespace {
 
-const InstanceResets::Registration registration(InstanceResets::Game, &UserFlagsController::resetInstance);
+const InstanceResets::Registration userFlagsControllerResetRegistration(InstanceResets::Game, &UserFlagsController::resetInstance);
 
-std::unique_ptr<UserFlagsController>& current() {
+std::unique_ptr<UserFlagsController>& userFlagsControllerCurrent() {
     static std::unique_ptr<UserFlagsController> controller;
     return controller;
 }
@@ -25,7 +25,7 @@ constexpr const char* NO_USER_ID = "[UserFlagsController.getFlags] No userId whe
 constexpr const char* FLAGS_TITLE = "Get User Flags";
 
 // The signed-in player's id; none while nobody is signed in.
-std::optional<std::string> sessionUserId() {
+std::optional<std::string> userFlagsControllerSessionUserId() {
     if (!SessionProxy::exists()) return std::nullopt;
     auto id = SessionProxy::instance().getUserId();
     if (id && id->empty()) return std::nullopt;
@@ -37,11 +37,11 @@ std::optional<std::string> sessionUserId() {
 UserFlagsController::UserFlagsController(Lock) { startTimer(); }
 
 UserFlagsController& UserFlagsController::instance() {
-    if (!current()) current() = std::make_unique<UserFlagsController>(Lock{});
-    return *current();
+    if (!userFlagsControllerCurrent()) userFlagsControllerCurrent() = std::make_unique<UserFlagsController>(Lock{});
+    return *userFlagsControllerCurrent();
 }
 
-void UserFlagsController::resetInstance() { current().reset(); }
+void UserFlagsController::resetInstance() { userFlagsControllerCurrent().reset(); }
 
 void UserFlagsController::startTimer() {
     _timer = Loop::current().setInterval(MIN_INTERVAL_BETWEEN_REQUESTS_MS, [this] { onTimer(); });
@@ -86,7 +86,7 @@ void UserFlagsController::deleteFlag(const std::string& flagName) {
 void UserFlagsController::onTimer() {
     if (_inProgress) return;
     if (!IGameHost::installed()) return;
-    const std::optional<std::string> userId = sessionUserId();
+    const std::optional<std::string> userId = userFlagsControllerSessionUserId();
     if (!userId) return;
 
     Value deletions = Value::list();
@@ -155,7 +155,7 @@ void UserFlagsController::processReply(const std::string& reply, const std::stri
                                        const TriggerFuturePtr& future) {
     // The reply belongs to the player the request was sent for; nobody else's flags change.
     auto me = ProfileService::me();
-    if (!me || sessionUserId() != userId) {
+    if (!me || userFlagsControllerSessionUserId() != userId) {
         if (future) future->fail(Value(std::make_shared<Error>(LOGGED_OUT)));
         return;
     }
@@ -193,7 +193,7 @@ FuturePtr UserFlagsController::getFlags() {
             result->fail(me.getLeft());
             return;
         }
-        const std::optional<std::string> userId = sessionUserId();
+        const std::optional<std::string> userId = userFlagsControllerSessionUserId();
         if (!userId) {
             Logger::warn(NO_USER_ID);
             result->fail(Value(std::make_shared<Error>(NO_USER_ID)));

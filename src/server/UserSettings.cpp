@@ -13,14 +13,14 @@ namespace qx {
 
 namespace {
 
-bool contains(const std::vector<std::string>& list, const std::string& item) {
+bool userSettingsContains(const std::vector<std::string>& list, const std::string& item) {
     return std::find(list.begin(), list.end(), item) != list.end();
 }
 
 std::vector<std::string> withoutDuplicates(const std::vector<std::string>& list) {
     std::vector<std::string> out;
     for (const std::string& item : list)
-        if (!contains(out, item)) out.push_back(item);
+        if (!userSettingsContains(out, item)) out.push_back(item);
     return out;
 }
 
@@ -58,9 +58,9 @@ bool UserSettings::updateDisabledNotificationCategories(const std::vector<std::s
         changed = true;
     }
     const bool sameSet = std::all_of(categories.begin(), categories.end(),
-                                     [&](const std::string& c) { return contains(_disabledNotifCategories, c); }) &&
+                                     [&](const std::string& c) { return userSettingsContains(_disabledNotifCategories, c); }) &&
                          std::all_of(_disabledNotifCategories.begin(), _disabledNotifCategories.end(),
-                                     [&](const std::string& c) { return contains(categories, c); });
+                                     [&](const std::string& c) { return userSettingsContains(categories, c); });
     if (!sameSet) {
         _disabledNotifCategories = withoutDuplicates(categories);
         changed = true;
@@ -70,14 +70,14 @@ bool UserSettings::updateDisabledNotificationCategories(const std::vector<std::s
 
 std::vector<std::string> UserSettings::getEffectiveCategories() const {
     std::vector<std::string> out = _legacyPushNotifEnabled ? _disabledNotifCategories : LEGACY_DISABLED_CATEGORIES();
-    if (!_legacyPartyNotifEnabled && !contains(out, "party")) out.push_back("party");
+    if (!_legacyPartyNotifEnabled && !userSettingsContains(out, "party")) out.push_back("party");
     return out;
 }
 
 bool UserSettings::isNotificationCategoryEnabled(const std::string& category) const {
     if (!_legacyPartyNotifEnabled && category == "party") return false;
     const auto& disabled = _legacyPushNotifEnabled ? _disabledNotifCategories : LEGACY_DISABLED_CATEGORIES();
-    if (contains(disabled, category)) return false;
+    if (userSettingsContains(disabled, category)) return false;
     if (DeviceUtil::isAndroid()) {
         auto registry = NativeServiceRegistry::instance();
         auto push = registry ? registry->pushNotificationManager() : nullptr;

@@ -27,14 +27,14 @@ constexpr int MAX_PARTY_LEVEL_FOR_NEW = 5;
 constexpr std::size_t BOOST_TUTORIAL_BOOSTS = 2;
 constexpr int BOOST_TUTORIAL_MIN_ROUNDS = 2;
 
-std::shared_ptr<IStorageManager> storage() {
+std::shared_ptr<IStorageManager> userStatusServiceStorage() {
     if (const auto& s = Vono::storage()) return s;
     auto registry = NativeServiceRegistry::instance();
     return registry ? registry->storage() : nullptr;
 }
 
 // The signed-in player's id; none while nobody is signed in.
-std::optional<std::string> sessionUserId() {
+std::optional<std::string> userStatusServiceSessionUserId() {
     if (!SessionProxy::exists()) return std::nullopt;
     auto id = SessionProxy::instance().getUserId();
     if (id && id->empty()) return std::nullopt;
@@ -55,11 +55,11 @@ bool isValidStoredTime(const Value& v) {
 }
 
 void storeLocalTime(const std::string& key, std::int64_t seconds) {
-    if (auto s = storage()) s->storeObject(key, Value(seconds));
+    if (auto s = userStatusServiceStorage()) s->storeObject(key, Value(seconds));
 }
 
 std::optional<std::string> localKey(const std::string& flag) {
-    auto id = sessionUserId();
+    auto id = userStatusServiceSessionUserId();
     if (!id) return std::nullopt;
     return *id + "_" + flag;
 }
@@ -92,7 +92,7 @@ void UserStatusService::setFlagStatus(const std::string& flag, bool store, bool 
 Value UserStatusService::getFlagStatus(const std::string& flag) {
     const auto key = localKey(flag);
     Value value;
-    if (auto s = storage(); s && key) {
+    if (auto s = userStatusServiceStorage(); s && key) {
         Value stored = s->loadObject(*key);
         if (isValidStoredTime(stored)) value = stored;
     }
@@ -238,8 +238,8 @@ void UserStatusService::onQuavixUserDataUpdated() {
 void UserStatusService::purge() { onQuavixUserDataUpdated(); }
 
 void UserStatusService::forgetLocalFlags() {
-    const auto s = storage();
-    if (!s || !sessionUserId()) return;
+    const auto s = userStatusServiceStorage();
+    if (!s || !userStatusServiceSessionUserId()) return;
     for (const char* flag :
          {FLAG_PICKED_INITIAL_PLAYLISTS, FLAG_FTUE_QUIZ_STARTED, FLAG_FTUE_CHALLENGE_COMPLETED, FLAG_HOME_SCREEN_TIP_COMPLETED,
           FLAG_PICK_A_PLAYLIST_TIP_COMPLETED, FLAG_SHUFFLE_TIP_COMPLETED, FLAG_RESULT_TIP_COMPLETED,

@@ -18,7 +18,7 @@ namespace {
 using user_helpers::listOf;
 using user_helpers::storage;
 
-Value textOrNull(const std::optional<std::string>& t) { return t ? Value(*t) : Value(); }
+Value userStoredFileTextOrNull(const std::optional<std::string>& t) { return t ? Value(*t) : Value(); }
 
 }  // namespace
 
@@ -68,33 +68,33 @@ Value User::toStoredObject() const {
     out.set("powerups", _powerups);
     out.set("playlistIdsTried", listOf(_playlistIdsTried));
     out.set("bestWeeklyScore", _bestWeeklyScore);
-    out.set("login", textOrNull(_login));
-    out.set("email", textOrNull(_email));
+    out.set("login", userStoredFileTextOrNull(_login));
+    out.set("email", userStoredFileTextOrNull(_email));
     out.set("validatedEmail", _validatedEmail);
-    out.set("id", textOrNull(_id));
+    out.set("id", userStoredFileTextOrNull(_id));
     if (!text(_firstName).empty()) out.set("firstName", *_firstName);
     if (!text(_lastName).empty()) out.set("lastName", *_lastName);
-    out.set("lastPlaylistId", textOrNull(_lastPlaylistIdPlayed));
-    out.set("lastSavedPlaylistId", textOrNull(_lastSavedPlaylistId));
-    out.set("gender", textOrNull(_gender));
+    out.set("lastPlaylistId", userStoredFileTextOrNull(_lastPlaylistIdPlayed));
+    out.set("lastSavedPlaylistId", userStoredFileTextOrNull(_lastSavedPlaylistId));
+    out.set("gender", userStoredFileTextOrNull(_gender));
     out.set("age", _age);
-    out.set("token", textOrNull(_token));
+    out.set("token", userStoredFileTextOrNull(_token));
     out.set("startedQuizzes", _startedQuizzes);
     out.set("lastDailyTrackingTimestamp", _lastDailyTrackingTimestamp);
-    out.set("lastSeenNewReleaseIds", textOrNull(_lastSeenNewReleaseIds));
+    out.set("lastSeenNewReleaseIds", userStoredFileTextOrNull(_lastSeenNewReleaseIds));
     if (_creationTimestamp > 0) out.set("created", _creationTimestamp);
     if (!text(_fuid).empty()) out.set("fuid", *_fuid);
     out.set("countGamesPlayedWithSamePlaylists", _countGamesPlayedWithSamePlaylists);
     out.set("shopOpenCount", _shopOpenCount);
     out.set("gamesSinceValidateEmailPopUp", _gamesSinceValidateEmailPopUp);
     out.set("flags", _flags);
-    out.set("displayBadgeId", textOrNull(_displayBadgeId));
+    out.set("displayBadgeId", userStoredFileTextOrNull(_displayBadgeId));
     out.set("badges", _badges);
     out.set("newPlaylistIdsSeenInShop", _newPlaylistIdsSeenInShop);
     out.set("liveEventTypesToNotify", listOf(_partyTypesToNotify));
     out.set("masteryBonusTier", _masteryBonusTier);
     out.set("settings", _userSettings.toObject());
-    out.set("country", textOrNull(_countryCode));
+    out.set("country", userStoredFileTextOrNull(_countryCode));
     out.set("lastPurchaseTimestamp", _lastPurchaseTimestamp);
     out.set("goldRushExpiration", _goldRushExpiration);
     out.set("unlimitedTicketExpiration", _unlimitedTicketExpiration);

@@ -14,7 +14,7 @@ namespace qx {
 namespace {
 
 // The requests in flight; each removes itself when it ends or is destroyed.
-std::vector<VonoServerRequest*>& currentCalls() {
+std::vector<VonoServerRequest*>& vonoServerRequestCurrentCalls() {
     static std::vector<VonoServerRequest*> calls;
     return calls;
 }
@@ -34,16 +34,16 @@ VonoServerRequest::VonoServerRequest(std::string url, Value data, std::string me
     if (tracking.sessionId()) data.set("sessionId", *tracking.sessionId());
     if (tracking.installId()) data.set("installId", *tracking.installId());
     setData(data);
-    currentCalls().push_back(this);
+    vonoServerRequestCurrentCalls().push_back(this);
 }
 
 VonoServerRequest::~VonoServerRequest() { leaveCurrentCalls(); }
 
-void VonoServerRequest::leaveCurrentCalls() { std::erase(currentCalls(), this); }
+void VonoServerRequest::leaveCurrentCalls() { std::erase(vonoServerRequestCurrentCalls(), this); }
 
 VonoServerRequestPtr VonoServerRequest::_checkForExisting(const std::string& url, const Value& data) {
     const std::optional<std::string> text = paramText(data);
-    for (VonoServerRequest* call : currentCalls()) {
+    for (VonoServerRequest* call : vonoServerRequestCurrentCalls()) {
         if (call->_url != url || call->_paramString != text) continue;
         if (auto shared = std::static_pointer_cast<VonoServerRequest>(call->self())) return shared;
     }

@@ -17,7 +17,7 @@ namespace qx {
 namespace {
 
 // The device's connection state; a device without a network service counts as online.
-bool deviceIsConnected() {
+bool vonoURLRequestDeviceIsConnected() {
     auto registry = NativeServiceRegistry::instance();
     if (!registry || !registry->networkInfo()) return true;
     return registry->networkInfo()->isConnected();
@@ -92,7 +92,7 @@ void VonoURLRequest::onIoError(const HttpIoError& error) {
     VonoLogger::warn("VonoURLRequest -   IOERROR", {logUrl(), "id: " + std::to_string(error.id),
                                                     "status: " + std::to_string(_status),
                                                     "attempts: " + std::to_string(_numAttempts)});
-    const bool connected = deviceIsConnected();
+    const bool connected = vonoURLRequestDeviceIsConnected();
     const bool hopeful = _responseString.empty() || _responseString.find("UnexpectedError") != std::string::npos;
     if (_numAttempts < MAX_ATTEMPTS && connected && hopeful) {
         _responseString.clear();

@@ -21,7 +21,7 @@ namespace qx {
 namespace {
 
 // The game makes the app's deep-link controller, unless one is already installed.
-const bool factoryRegistered [[maybe_unused]] =
+const bool deepLinkingControllerRegistered [[maybe_unused]] =
     GameServiceFactories::registerFactory("deepLinkingController", [](Game&) {
         GameServiceFactories::Made made;
         if (!IDeepLinkingController::installed()) made.object = std::shared_ptr<DeepLinkingController>(DeepLinkingController::create());

@@ -40,10 +40,10 @@ std::unique_ptr<DeviceConsentManager>& current() {
     return c;
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &DeviceConsentManager::resetInstance);
+const InstanceResets::Registration deviceConsentManagerResetRegistration(InstanceResets::Game, &DeviceConsentManager::resetInstance);
 
 // The game object makes the one instance with its controllers at start-up.
-const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("deviceConsentManager", [](Game&) {
+const bool deviceConsentManagerRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("deviceConsentManager", [](Game&) {
     DeviceConsentManager::instance();
     return GameServiceFactories::Made{};
 });

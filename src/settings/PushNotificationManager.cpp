@@ -43,7 +43,7 @@ constexpr const char* ENABLED = "enabled";
 constexpr const char* DISABLED = "disabled";
 
 // The app's push manager over the platform's bridge.
-const bool factoryRegistered [[maybe_unused]] = NativeServiceFactories::registerPushNotificationManager(
+const bool pushNotificationManagerRegistered [[maybe_unused]] = NativeServiceFactories::registerPushNotificationManager(
     [](std::shared_ptr<IPushNotificationBridge> bridge) -> std::shared_ptr<IPushNotificationManager> {
         return std::make_shared<PushNotificationManager>(std::move(bridge));
     });

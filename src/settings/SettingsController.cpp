@@ -37,20 +37,20 @@ namespace {
 constexpr const char* REQUIRE_VERIFIED_EMAIL = "REQUIRE_VERIFIED_EMAIL";
 constexpr const char* PASSWORD_ART = "password";
 
-std::unique_ptr<SettingsController>& current() {
+std::unique_ptr<SettingsController>& settingsControllerCurrent() {
     static std::unique_ptr<SettingsController> c;
     return c;
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &SettingsController::resetInstance);
+const InstanceResets::Registration settingsControllerResetRegistration(InstanceResets::Game, &SettingsController::resetInstance);
 
 // The game object makes the controller with its other controllers at start-up.
-const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("settingsController", [](Game&) {
+const bool settingsControllerRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("settingsController", [](Game&) {
     SettingsController::instance();
     return GameServiceFactories::Made{};
 });
 
-std::shared_ptr<IStorageManager> storage() {
+std::shared_ptr<IStorageManager> settingsStorage() {
     if (const auto& s = Vono::storage()) return s;
     auto registry = NativeServiceRegistry::instance();
     return registry ? registry->storage() : nullptr;
@@ -77,8 +77,6 @@ std::string deviceLanguage() {
 
 std::shared_ptr<User> sessionUser() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
 
-ScreenManager* screenManager() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
 void showLoadingScreen() {
     if (IGameHost* host = IGameHost::installed()) host->showLoadingScreen();
 }
@@ -90,11 +88,11 @@ void removeLoadingScreen() {
 }  // namespace
 
 SettingsController& SettingsController::instance() {
-    if (!current()) current() = std::make_unique<SettingsController>(Token());
-    return *current();
+    if (!settingsControllerCurrent()) settingsControllerCurrent() = std::make_unique<SettingsController>(Token());
+    return *settingsControllerCurrent();
 }
 
-void SettingsController::resetInstance() { current().reset(); }
+void SettingsController::resetInstance() { settingsControllerCurrent().reset(); }
 
 SettingsController::SettingsController(Token) {
     UIUtils::setSettingsController(this);
@@ -137,13 +135,13 @@ SettingsController::~SettingsController() {
 }
 
 std::string SettingsController::language() {
-    if (auto store = storage())
+    if (auto store = settingsStorage())
         if (auto stored = store->loadText(LOCALE_LANGUAGE_KEY); stored && !stored->empty()) return *stored;
     return deviceLanguage();
 }
 
 void SettingsController::language(const std::string& value) {
-    if (auto store = storage()) store->storeText(LOCALE_LANGUAGE_KEY, value);
+    if (auto store = settingsStorage()) store->storeText(LOCALE_LANGUAGE_KEY, value);
     instance()._updatedLanguage.dispatch(value);
     if (!SessionProxy::exists()) return;
     const std::shared_ptr<User> user = SessionProxy::instance().currentUser();
@@ -236,7 +234,7 @@ void SettingsController::updatePassword(const std::string& password, std::functi
             auto closed = [onSuccess] {
                 if (onSuccess) onSuccess();
             };
-            if (ScreenManager* screens = screenManager())
+            if (ScreenManager* screens = ScreenManager::installedManager())
                 screens->showOneButtonPopup(title, body, closed, Translations::getText("OK_BTN"), false, false,
                                             std::string(PASSWORD_ART));
             else if (IGameHost* host = IGameHost::installed())

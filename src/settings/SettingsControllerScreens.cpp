@@ -17,21 +17,19 @@ namespace qx {
 
 namespace {
 
-ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
 std::shared_ptr<User> currentUser() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
 
 Value freshSettingsData() { return Value(std::make_shared<AdvancedSettingsData>(currentUser())); }
 
 void openAccountSettings() {
     const std::shared_ptr<User> user = currentUser();
-    if (ScreenManager* s = screens()) s->showAccountSettingsScreen(user ? Value(user) : Value());
+    if (ScreenManager* s = ScreenManager::installedManager()) s->showAccountSettingsScreen(user ? Value(user) : Value());
 }
 
 }  // namespace
 
 void SettingsController::showSettingsScreen() {
-    if (ScreenManager* s = screens()) s->showSettingsScreen();
+    if (ScreenManager* s = ScreenManager::installedManager()) s->showSettingsScreen();
 }
 
 void SettingsController::showAccountSettingsScreen() {
@@ -51,31 +49,31 @@ void SettingsController::showAccountSettingsScreen() {
 }
 
 void SettingsController::showLegalTermsScreen() {
-    if (ScreenManager* s = screens()) s->showLegalTermsScreen();
+    if (ScreenManager* s = ScreenManager::installedManager()) s->showLegalTermsScreen();
 }
 
 void SettingsController::showEmailUsernameInputScreen() {
-    if (ScreenManager* s = screens()) s->showEmailUsernameInputScreen();
+    if (ScreenManager* s = ScreenManager::installedManager()) s->showEmailUsernameInputScreen();
 }
 
 void SettingsController::showSelectLocaleScreen() {
-    if (ScreenManager* s = screens()) s->showSelectLocaleScreen();
+    if (ScreenManager* s = ScreenManager::installedManager()) s->showSelectLocaleScreen();
 }
 
 void SettingsController::showSelectPlaylistRegionScreen() {
-    if (ScreenManager* s = screens()) s->showPlaylistRegionScreen();
+    if (ScreenManager* s = ScreenManager::installedManager()) s->showPlaylistRegionScreen();
 }
 
 void SettingsController::showNotificationsSettings() {
-    if (ScreenManager* s = screens()) s->showNotificationsSettings();
+    if (ScreenManager* s = ScreenManager::installedManager()) s->showNotificationsSettings();
 }
 
 void SettingsController::showGameSettings() {
-    if (ScreenManager* s = screens()) s->showGameSettings(freshSettingsData());
+    if (ScreenManager* s = ScreenManager::installedManager()) s->showGameSettings(freshSettingsData());
 }
 
 void SettingsController::showPrivacySettings() {
-    ScreenManager* s = screens();
+    ScreenManager* s = ScreenManager::installedManager();
     if (!s) return;
     const Value data = freshSettingsData();
     s->showPrivacySettings(data, fetchBlockedUsers(0));

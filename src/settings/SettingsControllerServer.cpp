@@ -27,7 +27,7 @@ namespace {
 
 constexpr const char* NOT_CONNECTED = "NOT_CONNECTED_ERROR";
 
-std::shared_ptr<User> sessionUser() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
+std::shared_ptr<User> settingsControllerServerSessionUser() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
 
 void hideLoading() {
     if (IGameHost* host = IGameHost::installed()) host->removeLoadingScreen();
@@ -83,7 +83,7 @@ void showSaveFailure(const Value& error, bool transport) {
 }  // namespace
 
 std::vector<std::string> SettingsController::getDisabledNotifCategories(const std::vector<std::string>& exceptions) {
-    const std::shared_ptr<User> user = sessionUser();
+    const std::shared_ptr<User> user = settingsControllerServerSessionUser();
     if (!user) return {};
     std::vector<std::string> categories = user->getLocalSettings().getEffectiveCategories();
     std::erase_if(categories, [&](const std::string& c) {
@@ -94,7 +94,7 @@ std::vector<std::string> SettingsController::getDisabledNotifCategories(const st
 
 void SettingsController::setShouldSaveAdvanceSettingsOnServer(const Value& data, std::function<void()> callback) {
     if (!callback) callback = [] { hideLoading(); };
-    const std::shared_ptr<User> user = sessionUser();
+    const std::shared_ptr<User> user = settingsControllerServerSessionUser();
     if (!user) {
         callback();
         return;

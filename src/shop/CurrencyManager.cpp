@@ -25,7 +25,7 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr const char* GUESSED_PRICE = "$4.99";
 
 // The game object makes the price book at start-up; it is installed while the game keeps it.
-const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("currencyManager", [](Game&) {
+const bool currencyManagerRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("currencyManager", [](Game&) {
     const NativeServiceRegistryPtr registry = NativeServiceRegistry::instance();
     GameServiceFactories::Made made;
     made.object = std::make_shared<CurrencyManager>(registry ? registry->inAppPurchase() : nullptr);

@@ -10,7 +10,7 @@ namespace {
 
 constexpr const char* DESERIALIZATION_ERROR = "FeaturedPlaylist deserialization";
 
-std::string textOf(const Value& v) { return v.isNull() ? std::string() : v.toText(); }
+std::string featuredPlaylistTextOf(const Value& v) { return v.isNull() ? std::string() : v.toText(); }
 
 }  // namespace
 
@@ -19,25 +19,25 @@ FeaturedPlaylist::FeaturedPlaylist(const Value& object) {
         invalid("Missing type");
         return;
     }
-    _type = textOf(object.get("type"));
+    _type = featuredPlaylistTextOf(object.get("type"));
     if (_type == TYPE_NOTHING) return;
     if (!object.has("name")) {
         invalid("Missing name");
         return;
     }
-    _name = textOf(object.get("name"));
+    _name = featuredPlaylistTextOf(object.get("name"));
     if (!object.has("id")) {
         invalid("Missing id");
         return;
     }
-    _id = textOf(object.get("id"));
-    if (object.has("ref")) _ref = textOf(object.get("ref"));
+    _id = featuredPlaylistTextOf(object.get("id"));
+    if (object.has("ref")) _ref = featuredPlaylistTextOf(object.get("ref"));
     if (_type == TYPE_SPONSORED) {
         if (!object.has("sponsorImage")) {
             invalid("Missing sponsorImage");
             return;
         }
-        _sponsorImage = textOf(object.get("sponsorImage"));
+        _sponsorImage = featuredPlaylistTextOf(object.get("sponsorImage"));
     } else if (_type == TYPE_PURCHASE) {
         if (!object.has("price")) {
             invalid("Missing price");

@@ -33,10 +33,10 @@ void resetClassState() {
     MusicShopController::savePlaylistInDB = false;
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &resetClassState);
+const InstanceResets::Registration musicShopControllerResetRegistration(InstanceResets::Game, &resetClassState);
 
 // The game object makes the controller with its other controllers at start-up.
-const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("musicShopController", [](Game&) {
+const bool musicShopControllerRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("musicShopController", [](Game&) {
     MusicShopController::instance();
     return GameServiceFactories::Made{};
 });

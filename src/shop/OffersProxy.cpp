@@ -11,15 +11,15 @@ namespace qx {
 
 namespace {
 
-std::unique_ptr<OffersProxy>& current() {
+std::unique_ptr<OffersProxy>& offersProxyCurrent() {
     static std::unique_ptr<OffersProxy> proxy;
     return proxy;
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &OffersProxy::resetInstance);
+const InstanceResets::Registration offersProxyResetRegistration(InstanceResets::Game, &OffersProxy::resetInstance);
 
 // The game object makes the proxy at start-up (as its offers) and purges it at logout.
-const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("offers", [](Game&) {
+const bool offersProxyRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("offers", [](Game&) {
     OffersProxy::instance();
     GameServiceFactories::Made made;
     made.purge = [] { OffersProxy::instance().purge(); };
@@ -35,11 +35,11 @@ std::string OffersProxy::getDeviceTypeForOffers() {
 }
 
 OffersProxy& OffersProxy::instance() {
-    if (!current()) current() = std::make_unique<OffersProxy>();
-    return *current();
+    if (!offersProxyCurrent()) offersProxyCurrent() = std::make_unique<OffersProxy>();
+    return *offersProxyCurrent();
 }
 
-void OffersProxy::resetInstance() { current().reset(); }
+void OffersProxy::resetInstance() { offersProxyCurrent().reset(); }
 
 void OffersProxy::setCoinsList(Value list) {
     _cashOffersList = std::move(list);

@@ -20,7 +20,7 @@ const std::vector<std::string>& noTexts() {
 }
 
 // The signed-in player; null when there is none.
-std::shared_ptr<User> currentUser() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
+std::shared_ptr<User> playlistCurrentUser() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
 
 // The race starts this long before its time.
 constexpr double RACE_LEAD_SECONDS = 10;
@@ -77,25 +77,25 @@ bool Playlist::reReleaseStarted() const {
 bool Playlist::hasJoinedMasteryRace() const {
     if ((_hasMasteryRace && !_reReleaseScheduled) || _hasJoinedMasteryRace) return true;
     if (!reReleaseStarted()) return false;
-    const std::shared_ptr<User> user = currentUser();
+    const std::shared_ptr<User> user = playlistCurrentUser();
     const auto record = user ? user->getUserPlaylistInfo(getId()) : nullptr;
     return !record || record->xp() == 0;
 }
 
 int Playlist::userXP() const {
-    const std::shared_ptr<User> user = currentUser();
+    const std::shared_ptr<User> user = playlistCurrentUser();
     return user ? user->getUserPlaylistInfo(getId(), true)->xp() : 0;
 }
 
 bool Playlist::getIsActivated() const {
-    const std::shared_ptr<User> user = currentUser();
+    const std::shared_ptr<User> user = playlistCurrentUser();
     if (const auto owned = user ? user->getOwnedPlaylistInfo(getId()) : nullptr) return owned->activated();
     return _activated;
 }
 
 void Playlist::setIsActivated(bool activated) {
     _activated = activated;
-    const std::shared_ptr<User> user = currentUser();
+    const std::shared_ptr<User> user = playlistCurrentUser();
     if (const auto owned = user ? user->getOwnedPlaylistInfo(getId()) : nullptr) owned->setActivated(activated);
 }
 

@@ -21,7 +21,7 @@ namespace qx {
 namespace {
 
 // The game object makes the one manager at start-up; it is installed while the game keeps it.
-const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("playlistPurchaseManager", [](Game&) {
+const bool playlistPurchaseManagerRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("playlistPurchaseManager", [](Game&) {
     GameServiceFactories::Made made;
     made.object = std::make_shared<PlaylistPurchaseManager>();
     return made;
@@ -35,7 +35,7 @@ std::unique_ptr<Signal<const std::shared_ptr<Genre>&>>& purchasedSignal() {
 void resetPurchasedSignal() { purchasedSignal().reset(); }
 
 // No listener of one test hears the next.
-const InstanceResets::Registration registration(InstanceResets::Game, &resetPurchasedSignal);
+const InstanceResets::Registration playlistPurchaseManagerResetRegistration(InstanceResets::Game, &resetPurchasedSignal);
 
 class TrackedGenre final : public ITrackedGenre {
 public:

@@ -25,7 +25,7 @@ namespace qx {
 namespace {
 
 // The game object makes the controller at start-up; it is installed while the game keeps it.
-const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("shopController", [](Game&) {
+const bool shopControllerRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("shopController", [](Game&) {
     GameServiceFactories::Made made;
     made.object = std::make_shared<ShopController>();
     return made;

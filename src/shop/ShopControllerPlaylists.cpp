@@ -37,7 +37,7 @@ constexpr const char* PURCHASE_ERROR_POPUP_TITLE = "PURCHASE_ERROR_POPUP_TITLE";
 constexpr const char* PLAYLIST_DEACTIVATE_ERROR_POPUP_TITLE = "PLAYLIST_DEACTIVATE_ERROR_POPUP_TITLE";
 constexpr const char* PLAYLIST_DEACTIVATE_ERROR_POPUP_DESC = "PLAYLIST_DEACTIVATE_ERROR_POPUP_DESC";
 
-std::shared_ptr<User> currentUser() { return SessionProxy::instance().currentUser(); }
+std::shared_ptr<User> shopControllerPlaylistsCurrentUser() { return SessionProxy::instance().currentUser(); }
 
 void removeLoadingScreen() {
     if (IGameHost* host = IGameHost::installed()) host->removeLoadingScreen();
@@ -112,7 +112,7 @@ void ShopController::onActivationReply(const ServerCallEventPtr& event, const st
         return;
     }
     const Value& reply = parsed.getRight();
-    const std::shared_ptr<User> user = currentUser();
+    const std::shared_ptr<User> user = shopControllerPlaylistsCurrentUser();
     if (!reply.has("cash") || !user) {
         result->fail(reply.get("error"));
         return;
@@ -187,7 +187,7 @@ void ShopController::onPlaylistDetailsReply(const ServerCallEventPtr& event, con
     }
     const GenrePtr genre = Genre::createFromObject(reply.get("details"));
     const std::string id = genre->getId().empty() ? genreId : genre->getId();
-    if (const std::shared_ptr<User> user = currentUser()) genre->setIsOwned(user->isOwningGenreId(id));
+    if (const std::shared_ptr<User> user = shopControllerPlaylistsCurrentUser()) genre->setIsOwned(user->isOwningGenreId(id));
     const Value raceInfo = reply.has("race") ? Value(std::make_shared<MasteryRaceInfo>(reply.get("race"))) : Value();
     if (MusicShopController::instance().getPlaylistByIdIncludeHidden(id)) {
         removeLoadingScreen();
@@ -240,7 +240,7 @@ FuturePtr ShopController::pingPromoCoinsPurchaseRefused() {
 // --- Activation into the catalogue
 
 void ShopController::updatePlaylistsStatusBasedOnUserProfile() {
-    const std::shared_ptr<User> user = currentUser();
+    const std::shared_ptr<User> user = shopControllerPlaylistsCurrentUser();
     if (!user) return;
     const MusicShopController& catalogue = MusicShopController::instance();
     for (const auto& record : user->getUserPlaylistInfos(true))

@@ -30,14 +30,14 @@ namespace qx {
 
 namespace {
 
-constexpr const char* PURCHASE_ERROR_POPUP_TITLE = "PURCHASE_ERROR_POPUP_TITLE";
+constexpr const char* SHOP_CONTROLLER_SPENDING_PURCHASE_ERROR_POPUP_TITLE = "PURCHASE_ERROR_POPUP_TITLE";
 constexpr const char* PURCHASE_ERROR_POPUP_BODY = "PURCHASE_ERROR_POPUP_BODY";
 constexpr const char* NOT_ENOUGH_CASH = "NotEnoughtCash";
 constexpr const char* GENRE_ALREADY_OWNED = "GenreAlreadyOwned";
 // The failure of a coin shop popup that left without settling its result.
 constexpr const char* COIN_POPUP_LEFT = "NOT_ENOUGH_CASH";
 
-std::shared_ptr<User> currentUser() { return SessionProxy::instance().currentUser(); }
+std::shared_ptr<User> shopControllerSpendingCurrentUser() { return SessionProxy::instance().currentUser(); }
 
 // The reply text as JSON; null when empty or not JSON.
 Value parseReply(const ServerCallEventPtr& event) {
@@ -46,12 +46,12 @@ Value parseReply(const ServerCallEventPtr& event) {
     return parsed.isRight() ? parsed.getRight() : Value();
 }
 
-std::string describeError(const Value& error) { return error.isText() ? error.text() : Json::stringify(error); }
+std::string shopControllerSpendingDescribeError(const Value& error) { return error.isText() ? error.text() : Json::stringify(error); }
 
 // A genre as the tracking facade reads it.
-class TrackedGenre final : public ITrackedGenre {
+class ShopControllerSpendingTrackedGenre final : public ITrackedGenre {
 public:
-    explicit TrackedGenre(const Genre& genre) : _genre(genre) {}
+    explicit ShopControllerSpendingTrackedGenre(const Genre& genre) : _genre(genre) {}
     std::string getId() const override { return _genre.getId(); }
     std::string getName() const override { return _genre.getName(); }
     std::int32_t getPrice() const override { return _genre.getPrice(); }
@@ -63,7 +63,7 @@ private:
 }  // namespace
 
 bool ShopController::isAffordable(const Genre& genre) {
-    const std::shared_ptr<User> user = currentUser();
+    const std::shared_ptr<User> user = shopControllerSpendingCurrentUser();
     if (!user) return false;
     const int price = genre.getPrice();
     return (price > 0 && user->cash() >= price) || user->getNumberOfFreePlaylistsAvailable() >= 1;
@@ -132,7 +132,7 @@ void ShopController::purchasePlaylistOnServer(const std::shared_ptr<Genre>& genr
     if (const std::optional<std::string> userId = SessionProxy::instance().getUserId()) data.set("userId", *userId);
     data.set("genreId", genre ? genre->getId() : std::string());
     data.set("deviceType", OffersProxy::getDeviceTypeForOffers());
-    const std::shared_ptr<User> user = currentUser();
+    const std::shared_ptr<User> user = shopControllerSpendingCurrentUser();
     if (user && user->getNumberOfFreePlaylistsAvailable() >= 1) data.set("purchasedWithFreeOffer", "true");
     if (isDiscounted) data.set("purchaseWithTrialPrice", "true");
     ServerCall::FailureCallback failure;
@@ -146,27 +146,27 @@ ShopController::PurchasedPlaylistInfo ShopController::parsePurchasedPlaylistInfo
     if (!reply.isObject()) {
         Logger::deprecatedError("Purchase Playlist Error", "wrong data sent");
         Logger::deprecatedError("Purchase Playlist Error", "No body");
-        showErrorPopup(PURCHASE_ERROR_POPUP_TITLE, PURCHASE_ERROR_POPUP_BODY);
+        showErrorPopup(SHOP_CONTROLLER_SPENDING_PURCHASE_ERROR_POPUP_TITLE, PURCHASE_ERROR_POPUP_BODY);
         return {};
     }
     if (reply.has("error")) {
         const Value& error = reply.get("error");
         if (error.isText() && error.text() == NOT_ENOUGH_CASH) {
-            showErrorPopup(PURCHASE_ERROR_POPUP_TITLE, "PURCHASE_PLAYLIST_TOO_EXPENSIVE_POPUP_BODY");
+            showErrorPopup(SHOP_CONTROLLER_SPENDING_PURCHASE_ERROR_POPUP_TITLE, "PURCHASE_PLAYLIST_TOO_EXPENSIVE_POPUP_BODY");
         } else if (error.isText() && error.text() == GENRE_ALREADY_OWNED) {
-            showErrorPopup(PURCHASE_ERROR_POPUP_TITLE, "PURCHASE_PLAYLIST_ALREADY_OWNED_POPUP_BODY");
+            showErrorPopup(SHOP_CONTROLLER_SPENDING_PURCHASE_ERROR_POPUP_TITLE, "PURCHASE_PLAYLIST_ALREADY_OWNED_POPUP_BODY");
         } else {
-            Logger::deprecatedError("Purchase Playlist Error", describeError(error));
-            showErrorPopup(PURCHASE_ERROR_POPUP_TITLE, PURCHASE_ERROR_POPUP_BODY);
+            Logger::deprecatedError("Purchase Playlist Error", shopControllerSpendingDescribeError(error));
+            showErrorPopup(SHOP_CONTROLLER_SPENDING_PURCHASE_ERROR_POPUP_TITLE, PURCHASE_ERROR_POPUP_BODY);
         }
         return {reply, false};
     }
     if (!reply.has("cash")) {
         Logger::deprecatedError("Purchase Playlist Error", "Wrong data");
-        showErrorPopup(PURCHASE_ERROR_POPUP_TITLE, PURCHASE_ERROR_POPUP_BODY);
+        showErrorPopup(SHOP_CONTROLLER_SPENDING_PURCHASE_ERROR_POPUP_TITLE, PURCHASE_ERROR_POPUP_BODY);
         return {reply, false};
     }
-    const std::shared_ptr<User> user = currentUser();
+    const std::shared_ptr<User> user = shopControllerSpendingCurrentUser();
     if (!user) {
         Logger::warn("cannot increase cash", "no user found");
         return {reply, false};
@@ -216,7 +216,7 @@ void ShopController::showPlaylistBoughtThankYouPopup(const std::shared_ptr<Genre
 void ShopController::onPlaylistsUpdated() { playlistsUpdated.dispatch(); }
 
 int ShopController::getUserCash() const {
-    const std::shared_ptr<User> user = currentUser();
+    const std::shared_ptr<User> user = shopControllerSpendingCurrentUser();
     if (!user) {
         Logger::deprecatedError("getUserCash", "no user");
         return 0;
@@ -227,7 +227,7 @@ int ShopController::getUserCash() const {
 FuturePtr ShopController::makePowerUpPurchase(const Value& pack, const std::string& pageName, const std::string& source) {
     // One at a time: a second purchase before the first is answered would spend the coins twice.
     if (_powerUpPurchaseRunning) return Future::failed(Value(std::string(PURCHASE_IN_PROGRESS)));
-    const std::shared_ptr<User> user = currentUser();
+    const std::shared_ptr<User> user = shopControllerSpendingCurrentUser();
     const int price = static_cast<int>(pack.get("price").toInt());
     if (!user || user->cash() < price) {
         if (ScreenManager* manager = screens()) manager->showBuyCoinsPopUp(pack);
@@ -250,18 +250,18 @@ FuturePtr ShopController::makePowerUpPurchase(const Value& pack, const std::stri
         }
         if (outcome.isLeft()) {
             Logger::deprecatedError("Purchase Error", "no body");
-            showErrorPopup(PURCHASE_ERROR_POPUP_TITLE, PURCHASE_ERROR_POPUP_BODY);
+            showErrorPopup(SHOP_CONTROLLER_SPENDING_PURCHASE_ERROR_POPUP_TITLE, PURCHASE_ERROR_POPUP_BODY);
             result->fail(outcome.getLeft());
             return;
         }
         const Value& data = outcome.getRight();
         if (!data.has("cash")) {
             Logger::deprecatedError("Purchase Error", "wrong data");
-            showErrorPopup(PURCHASE_ERROR_POPUP_TITLE, PURCHASE_ERROR_POPUP_BODY);
+            showErrorPopup(SHOP_CONTROLLER_SPENDING_PURCHASE_ERROR_POPUP_TITLE, PURCHASE_ERROR_POPUP_BODY);
             result->fail(data);
             return;
         }
-        const std::shared_ptr<User> player = currentUser();
+        const std::shared_ptr<User> player = shopControllerSpendingCurrentUser();
         if (!player) {
             Logger::deprecatedError("Purchase Error", "cannot decrease cash");
             result->fail(data);

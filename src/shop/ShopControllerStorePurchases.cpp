@@ -26,8 +26,8 @@ namespace qx {
 
 namespace {
 
-constexpr const char* PURCHASE_ERROR_POPUP_TITLE = "PURCHASE_ERROR_POPUP_TITLE";
-constexpr const char* PURCHASE_ERROR_POPUP_BODY = "PURCHASE_ERROR_POPUP_BODY";
+constexpr const char* SHOP_CONTROLLER_STORE_PURCHASES_PURCHASE_ERROR_POPUP_TITLE = "PURCHASE_ERROR_POPUP_TITLE";
+constexpr const char* SHOP_CONTROLLER_STORE_PURCHASES_PURCHASE_ERROR_POPUP_BODY = "PURCHASE_ERROR_POPUP_BODY";
 // The failure of a paid purchase the server did not credit.
 constexpr const char* CREDIT_FAILED = "CREDIT_FAILED";
 
@@ -94,7 +94,7 @@ FuturePtr ShopController::buyFromStore(const std::string& productId, const std::
         showLoading(false);
         _storePurchaseRunning = false;
         const bool cancelled = code == IInAppPurchaseBridge::CANCELLED;
-        if (!guard.expired() && !cancelled) showErrorPopup(PURCHASE_ERROR_POPUP_TITLE, PURCHASE_ERROR_POPUP_BODY, onErrorComplete);
+        if (!guard.expired() && !cancelled) showErrorPopup(SHOP_CONTROLLER_STORE_PURCHASES_PURCHASE_ERROR_POPUP_TITLE, SHOP_CONTROLLER_STORE_PURCHASES_PURCHASE_ERROR_POPUP_BODY, onErrorComplete);
         result->fail(Value(code));
     };
     const std::shared_ptr<IInAppPurchaseBridge> bridge = store();

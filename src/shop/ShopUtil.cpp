@@ -22,7 +22,7 @@ struct Converted {
     UserPlaylistInfoPtr record;
 };
 
-std::shared_ptr<User> signedInUser() {
+std::shared_ptr<User> shopUtilSignedInUser() {
     return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr;
 }
 
@@ -36,7 +36,7 @@ PlaylistPtr lookUp(const std::string& id, const char* operation) {
 // into its playlist.
 std::vector<Converted> convert(const char* operation) {
     std::vector<Converted> out;
-    const std::shared_ptr<User> user = signedInUser();
+    const std::shared_ptr<User> user = shopUtilSignedInUser();
     if (!user) {
         Logger::warn(std::string("ShopUtil.") + operation, "no signed-in player: no playlists");
         return out;

@@ -17,7 +17,7 @@ namespace qx {
 namespace {
 
 // The songs folder's music service takes the registry's music slot.
-const bool factoryRegistered [[maybe_unused]] = NativeServiceFactories::registerMusic(
+const bool appleMusicManagerRegistered [[maybe_unused]] = NativeServiceFactories::registerMusic(
     [](std::shared_ptr<IAppleMusicBridge> bridge) -> std::shared_ptr<INativeMusic> {
         return std::make_shared<AppleMusicManager>(std::move(bridge));
     });

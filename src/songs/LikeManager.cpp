@@ -18,7 +18,7 @@ namespace {
 constexpr const char* TAG = "[LikeManager]";
 
 // The game object makes the one manager at start-up and gives it the social-network service.
-const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("likeManager", [](Game&) {
+const bool likeManagerRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("likeManager", [](Game&) {
     auto manager = std::make_shared<LikeManager>();
     if (auto* registry = NativeServiceRegistry::instance().get()) manager->setFacebookInterface(registry->facebook());
     GameServiceFactories::Made made;

@@ -48,10 +48,6 @@ namespace {
 
 constexpr double EXTRA_SCROLL_ROOM = 90;
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 }  // namespace
 
 LikedSongScreen::LikedSongScreen(const Value& profileId)
@@ -180,7 +176,7 @@ void LikedSongScreen::onProfile(const std::shared_ptr<ProfileDetails>& details) 
         if (auto clip = _tabs->getDescendantAs<MovieClip>(name)) {
             DefaultTabHelper::setupButton(clip, tab == Tab::Title ? "TITLE_TAB" : "ARTIST_TAB");
             clip->addEventListener(MouseEvent::CLICK, [this, tab = tab] {
-                playClick();
+                UIUtils::playClick();
                 selectTab(tab);
             }, _buildLife);
         }
@@ -402,7 +398,7 @@ void LikedSongScreen::onRowTap(const MovieClip* row) {
         if (row == _touchedRow && std::abs(onScreenY(*held) - _touchedY) > TAP_SLOP) return;
         const SongPtr song = songOfRow(row);
         if (!song) return;
-        playClick();
+        UIUtils::playClick();
         if (Game* game = Game::current()) game->showSongDetails(Value(song), true);
         return;
     }
@@ -410,7 +406,7 @@ void LikedSongScreen::onRowTap(const MovieClip* row) {
 
 void LikedSongScreen::back() {
     PictureManager::resetArtwork();
-    playClick();
+    UIUtils::playClick();
     if (Game* game = Game::current()) game->showPreviousScreen();
 }
 

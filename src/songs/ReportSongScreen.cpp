@@ -49,11 +49,7 @@ constexpr int FRAME_FOUR_OPTIONS = 3;
 constexpr int FRAME_THANKS = 2;
 constexpr double OVERLAY_OPACITY = 0.6;
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
-std::string translate(const std::string& key) {
+std::string reportSongScreenTranslate(const std::string& key) {
     ITranslationManager* t = UIUtils::translationManager();
     return t ? t->getText(key) : key;
 }
@@ -156,7 +152,7 @@ std::shared_ptr<TextField> ReportSongScreen::mainText() const {
 }
 
 void ReportSongScreen::writeReason(const std::shared_ptr<TextField>& field, const std::string& key) {
-    DropDownLabelLayout::write(field, translate(key));
+    DropDownLabelLayout::write(field, reportSongScreenTranslate(key));
 }
 
 // --- The drop-down
@@ -168,7 +164,7 @@ bool ReportSongScreen::isDropDownOpen() const {
 
 void ReportSongScreen::tapDropDown() {
     if (_sending || _sent) return;
-    playClick();
+    UIUtils::playClick();
     if (isDropDownOpen()) closeDropDown();
     else openDropDown();
 }
@@ -190,7 +186,7 @@ void ReportSongScreen::openDropDown() {
         if (!button) continue;
         writeReason(button->getDescendantAs<TextField>("textfield"), _reasons[i]);
         button->addEventListener(MouseEvent::CLICK, [this, i] {
-            playClick();
+            UIUtils::playClick();
             chooseOption(i);
         }, _optionsLife);
     }
@@ -224,7 +220,7 @@ void ReportSongScreen::closeDropDown() {
 Value ReportSongScreen::reportFields() const {
     std::string comment;
     if (auto field = input()) comment = field->text();
-    if (comment == translate(PLACEHOLDER_KEY)) comment.clear();
+    if (comment == reportSongScreenTranslate(PLACEHOLDER_KEY)) comment.clear();
     Value fields = Value::object({{"userId", SessionProxy::exists() ? SessionProxy::instance().getUserId().value_or("") : ""},
                                   {"song", _song ? _song->getBackEndLikeId() : std::string()},
                                   {"reason", reasonText(_reasons[_chosen])},

@@ -51,14 +51,10 @@ namespace qx {
 
 namespace {
 
-std::shared_ptr<Song> songOf(const Value& song) {
+std::shared_ptr<Song> songDetailScreenSongOf(const Value& song) {
     if (auto held = song.as<Song>()) return held;
     if (song.isObject()) return std::make_shared<Song>(song);
     return nullptr;
-}
-
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
 }
 
 std::string ownUserId() {
@@ -74,7 +70,7 @@ SongDetailScreen::SongDetailScreen(const Value& song, bool startPlaying, Value p
       _startPlaying(startPlaying),
       _disposeSong(disposeSong),
       _updateLikesCallback(std::move(updateLikesCallback)) {
-    _song = songOf(song);
+    _song = songDetailScreenSongOf(song);
     if (_song) startLookups();
     _addedToStage = addEventListener(DisplayEventType::ADDED_TO_STAGE, [this](Event& e) {
         if (e.target() == this && !_built) onFirstArrival();
@@ -129,7 +125,7 @@ void SongDetailScreen::startLookups() {
 }
 
 void SongDetailScreen::updateContent(const Value& song) {
-    std::shared_ptr<Song> next = songOf(song);
+    std::shared_ptr<Song> next = songDetailScreenSongOf(song);
     if (!next) {
         if (_view) _view->setVisible(false);
         showLoading();
@@ -270,7 +266,7 @@ void SongDetailScreen::close() {
     _headerLife.end();
     if (_backCallback) NativeApplicationBackButtonUtil::unregisterBackCallback(_backCallback);
     _backCallback = nullptr;
-    playClick();
+    UIUtils::playClick();
     if (_song) {
         _playbackRecords.push(_song->getPlaybackData());
         if (QuizController* quiz = QuizController::instance()) quiz->trackPlaybackSamples(_playbackRecords);

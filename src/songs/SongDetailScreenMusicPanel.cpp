@@ -33,18 +33,12 @@ constexpr const char* ADD_BUTTON = "appleMusicAdd";
 constexpr const char* OPEN_BUTTON = "appleMusicOpenMusic";
 constexpr const char* PANEL_PARTS[] = {PLAY_BUTTON, ADD_BUTTON, OPEN_BUTTON, "appleMusicCheck", "appleMusicText"};
 
-std::shared_ptr<INativeMusic> music() {
+std::shared_ptr<INativeMusic> songDetailScreenMusicPanelMusic() {
     const auto registry = NativeServiceRegistry::instance();
     return registry ? registry->appleMusicManager() : nullptr;
 }
 
-ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
-std::string translate(const std::string& key) {
+std::string songDetailScreenMusicPanelTranslate(const std::string& key) {
     ITranslationManager* t = UIUtils::translationManager();
     return t ? t->getText(key) : key;
 }
@@ -64,7 +58,7 @@ void SongDetailScreen::setUpMusicPanel() {
         return;
     }
     _musicPanelPending = false;
-    const auto service = music();
+    const auto service = songDetailScreenMusicPanelMusic();
     // 1.
     if (!service || !service->isSupported()) {
         for (const char* name : PANEL_PARTS)
@@ -104,7 +98,7 @@ void SongDetailScreen::setUpMusicPanel() {
 }
 
 void SongDetailScreen::updateMusicAvailability() {
-    const auto service = music();
+    const auto service = songDetailScreenMusicPanelMusic();
     if (!service || !_view) return;
     const bool authorized = service->checkPermissionsAuthorized();
     // 1.
@@ -130,7 +124,7 @@ void SongDetailScreen::disableMusicButtons() {
 }
 
 void SongDetailScreen::updatePlayLook() {
-    const auto service = music();
+    const auto service = songDetailScreenMusicPanelMusic();
     if (!service || service->checkNotDetermined()) return;
     showPlayLook(service->isPlaying() ? PAUSE_LOOK : PLAY_LOOK);
 }
@@ -148,7 +142,7 @@ void SongDetailScreen::showAddLook(const std::string& look) {
 // --- The lookup
 
 void SongDetailScreen::startMusicLookup() {
-    const auto service = music();
+    const auto service = songDetailScreenMusicPanelMusic();
     if (!service || !_song) return;
     _musicLookupLife.end();
     // The actions that wait on the lookup hear of it once its own handling has run.
@@ -166,7 +160,7 @@ void SongDetailScreen::startMusicLookup() {
 
 void SongDetailScreen::handleMusicLookup(const Either& result, const std::string& title, const std::string& artist) {
     {
-        const auto held = music();
+        const auto held = songDetailScreenMusicPanelMusic();
         if (result.isLeft()) {
             Logger::warn("couldn't download info for song", title + " " + artist);
             if (auto store = _view ? _view->getChildByName("amazon") : nullptr) store->setVisible(false);
@@ -198,7 +192,7 @@ void SongDetailScreen::dropMusicLookup() {
 // --- Taps and the connect flow
 
 std::string SongDetailScreen::subscribedSuffix() const {
-    const auto service = music();
+    const auto service = songDetailScreenMusicPanelMusic();
     return service && service->isSubscribed() ? " - subscribed" : " - unsubscribed";
 }
 
@@ -207,20 +201,20 @@ void SongDetailScreen::musicPageAction(const std::string& action, bool defaultSo
     if (!tracker || !_song) return;
     std::optional<std::string> source;
     if (!defaultSource)
-        if (ScreenManager* manager = screens()) source = manager->getPreviousScreenPageTrackingName();
+        if (ScreenManager* manager = ScreenManager::installedManager()) source = manager->getPreviousScreenPageTrackingName();
     tracker->pageAction(std::string(TRACKING_NAME), action, _song->getBackEndLikeId(), source);
 }
 
 void SongDetailScreen::onMusicButtonTap(MusicAction action) {
-    const auto service = music();
+    const auto service = songDetailScreenMusicPanelMusic();
     if (!service || !_song) return;
     if (action == MusicAction::Open) {
         musicPageAction("apple music open app" + subscribedSuffix());
-        playClick();
+        UIUtils::playClick();
         runConnectFlow(action);
         return;
     }
-    playClick();
+    UIUtils::playClick();
     runConnectFlow(action);
     if (action == MusicAction::Play)
         musicPageAction((service->isPlaying() ? "apple music pause" : "apple music play") + subscribedSuffix());
@@ -229,8 +223,8 @@ void SongDetailScreen::onMusicButtonTap(MusicAction action) {
 }
 
 void SongDetailScreen::runConnectFlow(MusicAction action) {
-    const auto service = music();
-    ScreenManager* manager = screens();
+    const auto service = songDetailScreenMusicPanelMusic();
+    ScreenManager* manager = ScreenManager::installedManager();
     if (!service) return;
     const bool openAction = action == MusicAction::Open;
     if (service->checkPermissionsAuthorized()) {
@@ -259,13 +253,13 @@ void SongDetailScreen::runConnectFlow(MusicAction action) {
             alive);
         service->eligibleForTrial.addOnce([this, action] {
             if (action == MusicAction::Open) runMusicAction(action);
-            else if (const auto held = music()) held->presentTrial();
+            else if (const auto held = songDetailScreenMusicPanelMusic()) held->presentTrial();
         }, alive);
         if (!manager) return;
         manager->showPopUpWithFuture("ConnectAppleMusicPopup", {Value(false)})->onResult([this, alive](const Either& answer) {
             if (alive.expired()) return;
             if (answer.isRight()) {
-                if (const auto held = music()) held->requestAuthorization();
+                if (const auto held = songDetailScreenMusicPanelMusic()) held->requestAuthorization();
                 musicPageAction("apple music connect popup yes");
             } else {
                 musicPageAction("apple music connect popup no");
@@ -277,7 +271,7 @@ void SongDetailScreen::runConnectFlow(MusicAction action) {
         if (!manager) return;
         manager->showPopUpWithFuture("ConnectAppleMusicPopup", {Value(true)})->onSuccess([alive] {
             if (alive.expired()) return;
-            if (const auto held = music()) held->openMusicSettings();
+            if (const auto held = songDetailScreenMusicPanelMusic()) held->openMusicSettings();
         });
         return;
     }
@@ -295,13 +289,13 @@ void SongDetailScreen::runMusicAction(MusicAction action) {
 }
 
 void SongDetailScreen::showConnectError() {
-    if (ScreenManager* manager = screens())
-        manager->showErrorPopup(translate("APPLE_MUSIC_CONNECT_ERROR_TITLE"), translate("APPLE_MUSIC_CONNECT_ERROR_TEXT"));
+    if (ScreenManager* manager = ScreenManager::installedManager())
+        manager->showErrorPopup(songDetailScreenMusicPanelTranslate("APPLE_MUSIC_CONNECT_ERROR_TITLE"), songDetailScreenMusicPanelTranslate("APPLE_MUSIC_CONNECT_ERROR_TEXT"));
 }
 
 void SongDetailScreen::showNotFound() {
-    if (ScreenManager* manager = screens())
-        manager->showErrorPopup(translate("APPLE_MUSIC_SEARCH_ERROR_TITLE"), translate("APPLE_MUSIC_SEARCH_ERROR_TEXT"));
+    if (ScreenManager* manager = ScreenManager::installedManager())
+        manager->showErrorPopup(songDetailScreenMusicPanelTranslate("APPLE_MUSIC_SEARCH_ERROR_TITLE"), songDetailScreenMusicPanelTranslate("APPLE_MUSIC_SEARCH_ERROR_TEXT"));
 }
 
 // --- Play
@@ -323,7 +317,7 @@ void SongDetailScreen::playAction() {
 }
 
 void SongDetailScreen::toggleMusic() {
-    const auto service = music();
+    const auto service = songDetailScreenMusicPanelMusic();
     if (!service || !_catalogId) return;
     if ((service->isPlaying() || service->isPaused()) && service->nowPlayingItemId() == _catalogId) {
         const bool wasPlaying = service->isPlaying();
@@ -372,15 +366,15 @@ void SongDetailScreen::addSong() {
 }
 
 void SongDetailScreen::addSongToPlaylist() {
-    const auto service = music();
+    const auto service = songDetailScreenMusicPanelMusic();
     if (!service || !_catalogId) return;
     const Guard alive = _musicLife.guard();
     const auto add = [this, alive] {
-        const auto held = music();
+        const auto held = songDetailScreenMusicPanelMusic();
         if (alive.expired() || !held || !_catalogId) return;
         held->addSongToQXPlaylist(*_catalogId)->onResult([this, alive](const Either& result) {
             if (alive.expired()) return;
-            ScreenManager* manager = screens();
+            ScreenManager* manager = ScreenManager::installedManager();
             if (result.isRight()) {
                 showAddLook(ADDED_LOOK);
                 if (manager) manager->showAddedToPlaylistTooltip();
@@ -394,7 +388,7 @@ void SongDetailScreen::addSongToPlaylist() {
         add();
         return;
     }
-    ScreenManager* manager = screens();
+    ScreenManager* manager = ScreenManager::installedManager();
     if (!manager) return;
     manager->showPopUpWithFuture("AlreadyAddedToPlaylistPopup")->onResult([this, alive, add](const Either& answer) {
         if (alive.expired()) return;
@@ -452,7 +446,7 @@ void SongDetailScreen::removeJumpLoading() {
 // --- The end-of-sample prompt
 
 void SongDetailScreen::onSampleEnded() {
-    const auto service = music();
+    const auto service = songDetailScreenMusicPanelMusic();
     if (!service || !service->isSupported() || !service->checkNotDetermined()) return;
     if (UserStatusService::didPresentAppleMusicAfterSample()) return;
     UserStatusService::setDidPresentAppleMusicAfterSample();

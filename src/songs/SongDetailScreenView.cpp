@@ -37,22 +37,16 @@ constexpr const char* OPTION_STORE = "amazon";
 constexpr const char* OPTION_VIDEO = "youTube";
 constexpr const char* OPTION_CONCERTS = "bandsInTown";
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
-ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
 void pageAction(const std::optional<std::string>& page, const std::string& action, const std::string& ref) {
     if (TrackerController* tracker = TrackerController::instance()) tracker->pageAction(page, action, ref);
 }
 
-std::optional<std::string> currentPage() {
-    ScreenManager* manager = screens();
+std::optional<std::string> songDetailScreenViewCurrentPage() {
+    ScreenManager* manager = ScreenManager::installedManager();
     return manager ? manager->getCurrentScreenPageTrackingName() : std::nullopt;
 }
 
-std::string ownUserId() {
+std::string songDetailScreenViewOwnUserId() {
     if (!SessionProxy::exists()) return "";
     return SessionProxy::instance().getUserId().value_or("");
 }
@@ -85,7 +79,7 @@ void SongDetailScreen::configureSocial() {
         if (auto icon = share->getChildByName("androidIcon")) icon->setVisible(!ios);
         setTranslatedText(share->getDescendantAs<TextField>("text"), "SHARE_BTN");
         share->addEventListener(MouseEvent::CLICK, [this] {
-            playClick();
+            UIUtils::playClick();
             auto registry = NativeServiceRegistry::instance();
             if (registry && registry->shareManager() && _song) registry->shareManager()->shareSong(*_song);
         }, _socialLife);
@@ -94,9 +88,9 @@ void SongDetailScreen::configureSocial() {
     if (auto report = _view->getDescendantAs<DisplayObjectContainer>("reportButton")) {
         setTranslatedText(report->getDescendantAs<TextField>("textfield"), "REPORT_SONG");
         report->addEventListener(MouseEvent::CLICK, [this] {
-            playClick();
+            UIUtils::playClick();
             pageAction(std::string(TRACKING_NAME), "click", "report song");
-            if (ScreenManager* manager = screens(); manager && _song)
+            if (ScreenManager* manager = ScreenManager::installedManager(); manager && _song)
                 manager->showReportSongScreen(Value(_song), _playlistId);
         }, _socialLife);
     }
@@ -141,7 +135,7 @@ void SongDetailScreen::rebuildViewState() {
     } else {
         const bool onTour = concertsFound();
         _view->gotoAndStop(onTour ? STATE_ON_TOUR : STATE_NO_CONCERTS);
-        setUpLikeButton(_likeData->isLiked(*_song, ownUserId()));
+        setUpLikeButton(_likeData->isLiked(*_song, songDetailScreenViewOwnUserId()));
         layOutExploreRow();
     }
     setSongTexts();
@@ -197,7 +191,7 @@ void SongDetailScreen::setLikeTap(bool liked) {
 
 void SongDetailScreen::onLikeButtonTap(bool like) {
     if (!_song) return;
-    playClick();
+    UIUtils::playClick();
     if (auto button = _view->getDescendantAs<MovieClip>("likeSongButton")) {
         button->gotoAndPlay(like ? "like" : "unlike");
         setTranslatedText(button->getDescendantAs<TextField>("text"), like ? "LIKED_LABEL" : "LIKE_SONG");
@@ -205,7 +199,7 @@ void SongDetailScreen::onLikeButtonTap(bool like) {
     _likedShown = like;
     setLikeTap(like);
     // The tap is kept in the held results, so a later rebuild shows it too.
-    if (_likeData) _likeData = _likeData->withLike(_song->getBackEndLikeId(), ownUserId(), like);
+    if (_likeData) _likeData = _likeData->withLike(_song->getBackEndLikeId(), songDetailScreenViewOwnUserId(), like);
     if (Game* game = Game::current()) like ? game->like(_song) : game->unlike(_song);
 }
 
@@ -246,14 +240,14 @@ void SongDetailScreen::makeOption(const std::string& name, const std::string& ic
 
 void SongDetailScreen::onOptionTap(const std::string& name) {
     if (!_song) return;
-    playClick();
+    UIUtils::playClick();
     QuizController* quiz = QuizController::instance();
     if (name == OPTION_STORE) {
         auto registry = NativeServiceRegistry::instance();
         if (registry && registry->amazonMP3Interface()) registry->amazonMP3Interface()->openSong(storeSong(*_song));
-        pageAction(currentPage(), "amazon", _song->getTitle());
+        pageAction(songDetailScreenViewCurrentPage(), "amazon", _song->getTitle());
     } else if (name == OPTION_VIDEO) {
-        pageAction(currentPage(), "youtube", _song->getBackEndLikeId());
+        pageAction(songDetailScreenViewCurrentPage(), "youtube", _song->getBackEndLikeId());
         if (quiz) quiz->showYouTubePopUp(_song, [] {});
     } else if (name == OPTION_CONCERTS) {
         const auto concert = _concerts ? _concerts->getResultsForArtist(_song->getArtist()).getResultAt(0) : nullptr;

@@ -11,10 +11,10 @@
 namespace qx {
 namespace {
 
-struct State {
+struct CashAmountUIManagerState {
     CounterUIManager counter;
     Lifetime lifetime;
-    State() {
+    CashAmountUIManagerState() {
         // A balance applied before the first use is shown at once, not only from its next change.
         if (SessionProxy::exists())
             if (const auto& player = SessionProxy::instance().currentUser()) counter.setCounterValue(player->cash());
@@ -25,17 +25,17 @@ struct State {
     }
 };
 
-std::optional<State>& state() {
-    static std::optional<State> s;
+std::optional<CashAmountUIManagerState>& state() {
+    static std::optional<CashAmountUIManagerState> s;
     return s;
 }
 
-State& current() {
+CashAmountUIManagerState& current() {
     if (!state()) state().emplace();
     return *state();
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &CashAmountUIManager::resetInstance);
+const InstanceResets::Registration cashAmountUIManagerResetRegistration(InstanceResets::Game, &CashAmountUIManager::resetInstance);
 
 }  // namespace
 

@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::int64_t SECONDS_PER_DAY = 86400;
 
-struct State {
+struct ClockUIManagerState {
     std::int64_t targetTimestamp = 0;
     std::int32_t days = 0;
     std::int32_t hours = 0;
@@ -30,17 +30,17 @@ struct State {
     std::vector<std::shared_ptr<TextField>> textCountdowns;
 };
 
-std::optional<State>& state() {
-    static std::optional<State> s;
+std::optional<ClockUIManagerState>& clockUIManagerState() {
+    static std::optional<ClockUIManagerState> s;
     return s;
 }
 
-State& current() {
-    if (!state()) state().emplace();
-    return *state();
+ClockUIManagerState& clockUIManagerCurrent() {
+    if (!clockUIManagerState()) clockUIManagerState().emplace();
+    return *clockUIManagerState();
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &ClockUIManager::resetInstance);
+const InstanceResets::Registration clockUIManagerResetRegistration(InstanceResets::Game, &ClockUIManager::resetInstance);
 
 // Two digits: the value plus 100 without its first character (07 for 7).
 std::string twoDigits(std::int32_t value) { return std::to_string(value + 100).substr(1); }
@@ -64,12 +64,12 @@ void setDigitsVisible(const MovieClip& clip, bool visible) {
 }  // namespace
 
 void ClockUIManager::initClock(std::int64_t timestamp) {
-    current().targetTimestamp = timestamp;
+    clockUIManagerCurrent().targetTimestamp = timestamp;
     sync();
 }
 
 void ClockUIManager::sync() {
-    auto& s = current();
+    auto& s = clockUIManagerCurrent();
     if (!s.running) {
         s.timer = Loop::current().setInterval(TICK_MS, [] { tick(); });
         s.running = true;
@@ -85,7 +85,7 @@ void ClockUIManager::sync() {
 }
 
 void ClockUIManager::tick() {
-    auto& s = current();
+    auto& s = clockUIManagerCurrent();
     if (--s.seconds < 0) {
         s.seconds += 60;
         if (--s.minutes < 0) {
@@ -106,7 +106,7 @@ void ClockUIManager::tick() {
 }
 
 void ClockUIManager::updateCountdownUI() {
-    auto& s = current();
+    auto& s = clockUIManagerCurrent();
     const std::int32_t values[] = {s.days, s.hours, s.minutes, s.seconds};
     const auto clips = s.countdowns;
     for (const auto& clip : clips) {
@@ -129,7 +129,7 @@ void ClockUIManager::updateCountdownUI() {
 
 void ClockUIManager::registerCountdownUI(const std::shared_ptr<MovieClip>& clip) {
     if (!clip) return;
-    auto& s = current();
+    auto& s = clockUIManagerCurrent();
     if (std::find(s.countdowns.begin(), s.countdowns.end(), clip) != s.countdowns.end()) {
         Logger::warn("registerCountdownUI", "adding twice the same element");
     } else {
@@ -148,13 +148,13 @@ void ClockUIManager::registerCountdownUI(const std::shared_ptr<MovieClip>& clip)
 }
 
 void ClockUIManager::unRegisterCountdownUI(const std::shared_ptr<MovieClip>& clip) {
-    auto& list = current().countdowns;
+    auto& list = clockUIManagerCurrent().countdowns;
     list.erase(std::remove(list.begin(), list.end(), clip), list.end());
 }
 
 void ClockUIManager::registerCountdownTextfield(const std::shared_ptr<TextField>& textfield) {
     if (!textfield) return;
-    auto& s = current();
+    auto& s = clockUIManagerCurrent();
     if (std::find(s.textCountdowns.begin(), s.textCountdowns.end(), textfield) != s.textCountdowns.end()) {
         Logger::warn("registerCountdownTextfield", "adding twice the same element");
     } else {
@@ -168,12 +168,12 @@ void ClockUIManager::registerCountdownTextfield(const std::shared_ptr<TextField>
 }
 
 void ClockUIManager::unregisterCountdownTextfield(const std::shared_ptr<TextField>& textfield) {
-    auto& list = current().textCountdowns;
+    auto& list = clockUIManagerCurrent().textCountdowns;
     list.erase(std::remove(list.begin(), list.end(), textfield), list.end());
 }
 
 void ClockUIManager::updateCountdownUITextfield() {
-    auto& s = current();
+    auto& s = clockUIManagerCurrent();
     auto* translations = UIUtils::translationManager();
     std::string text;
     if (translations) {
@@ -192,13 +192,13 @@ void ClockUIManager::updateCountdownUITextfield() {
     }
 }
 
-int ClockUIManager::getCount() { return static_cast<int>(current().countdowns.size()); }
-std::int64_t ClockUIManager::targetTimestamp() { return current().targetTimestamp; }
-std::int32_t ClockUIManager::days() { return current().days; }
-std::int32_t ClockUIManager::hours() { return current().hours; }
-std::int32_t ClockUIManager::minutes() { return current().minutes; }
-std::int32_t ClockUIManager::seconds() { return current().seconds; }
-bool ClockUIManager::isRunning() { return current().running; }
-void ClockUIManager::resetInstance() { state().reset(); }
+int ClockUIManager::getCount() { return static_cast<int>(clockUIManagerCurrent().countdowns.size()); }
+std::int64_t ClockUIManager::targetTimestamp() { return clockUIManagerCurrent().targetTimestamp; }
+std::int32_t ClockUIManager::days() { return clockUIManagerCurrent().days; }
+std::int32_t ClockUIManager::hours() { return clockUIManagerCurrent().hours; }
+std::int32_t ClockUIManager::minutes() { return clockUIManagerCurrent().minutes; }
+std::int32_t ClockUIManager::seconds() { return clockUIManagerCurrent().seconds; }
+bool ClockUIManager::isRunning() { return clockUIManagerCurrent().running; }
+void ClockUIManager::resetInstance() { clockUIManagerState().reset(); }
 
 }  // namespace qx

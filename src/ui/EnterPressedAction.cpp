@@ -20,7 +20,7 @@ std::map<const DisplayObject*, Entry>& actions() {
     return map;
 }
 
-const InstanceResets::Registration reset(InstanceResets::Game, &EnterPressedAction::resetInstance);
+const InstanceResets::Registration enterPressedActionResetRegistration(InstanceResets::Game, &EnterPressedAction::resetInstance);
 
 }  // namespace
 

@@ -12,17 +12,17 @@ namespace qx {
 
 namespace {
 
-struct State {
+struct FontManagerState {
     std::vector<FontManager::Group> groups;
     ITranslationManager* translations = nullptr;
 };
 
-State& state() {
-    static State s;
+FontManagerState& fontManagerState() {
+    static FontManagerState s;
     return s;
 }
 
-const InstanceResets::Registration reset(InstanceResets::Game, &FontManager::resetInstance);
+const InstanceResets::Registration fontManagerResetRegistration(InstanceResets::Game, &FontManager::resetInstance);
 
 // The code point that starts at byte i, and the bytes it takes (a stray byte counts as one).
 char32_t decodeAt(std::string_view text, std::size_t i, std::size_t& length) {
@@ -85,7 +85,7 @@ void FontManager::initFonts(const FontRegistry& fonts) {
         for (const char* n : names) g.push_back(std::make_shared<const EmbeddedFont>(n, fonts));
         return g;
     };
-    state().groups = {
+    fontManagerState().groups = {
         group({AIRSTREAM_FONT, FUTURA_BOLD_FONT}),
         group({FUTURA_FONT}),
         group({FUTURA_BOLD_FONT}),
@@ -94,7 +94,7 @@ void FontManager::initFonts(const FontRegistry& fonts) {
     };
 }
 
-const std::vector<FontManager::Group>& FontManager::groups() { return state().groups; }
+const std::vector<FontManager::Group>& FontManager::groups() { return fontManagerState().groups; }
 
 void FontManager::setFont(TextField& field, const std::string& fontName) {
     TextFormat format;
@@ -110,7 +110,7 @@ void FontManager::setFormatedText(const std::shared_ptr<TextField>& field, std::
 
     const Group* family = nullptr;
     std::shared_ptr<const EmbeddedFont> font;
-    for (const auto& g : state().groups) {
+    for (const auto& g : fontManagerState().groups) {
         for (const auto& member : g) {
             if (member->fontName() == fontName) {
                 family = &g;
@@ -127,8 +127,8 @@ void FontManager::setFormatedText(const std::shared_ptr<TextField>& field, std::
         return;
     }
 
-    const bool turkishFuturaBold = fontName == FUTURA_BOLD_FONT && state().translations &&
-                                   state().translations->getCurrentLocale() == "tr";
+    const bool turkishFuturaBold = fontName == FUTURA_BOLD_FONT && fontManagerState().translations &&
+                                   fontManagerState().translations->getCurrentLocale() == "tr";
     if (!turkishFuturaBold && everyLineHasGlyphs(*font, text)) {
         put(*field, text, useHtmlText);
         return;
@@ -155,7 +155,7 @@ void FontManager::setFormatedText(const std::shared_ptr<TextField>& field, std::
 }
 
 std::shared_ptr<const FontManager::EmbeddedFont> FontManager::getFontByName(const std::string& fontName) {
-    for (const auto& g : state().groups) {
+    for (const auto& g : fontManagerState().groups) {
         for (const auto& member : g) {
             if (member->fontName() == fontName) return member;
         }
@@ -173,8 +173,8 @@ bool FontManager::containsUnicodeEmoji(std::string_view text) {
     return false;
 }
 
-void FontManager::setTranslationManager(ITranslationManager* translations) { state().translations = translations; }
+void FontManager::setTranslationManager(ITranslationManager* translations) { fontManagerState().translations = translations; }
 
-void FontManager::resetInstance() { state() = State{}; }
+void FontManager::resetInstance() { fontManagerState() = FontManagerState{}; }
 
 }  // namespace qx

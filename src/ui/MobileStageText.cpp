@@ -18,7 +18,7 @@ MobileStageText::FocusHook& focusHook() {
     return hook;
 }
 
-const InstanceResets::Registration reset(InstanceResets::Game, &MobileStageText::resetInstance);
+const InstanceResets::Registration mobileStageTextResetRegistration(InstanceResets::Game, &MobileStageText::resetInstance);
 
 }  // namespace
 

@@ -16,26 +16,26 @@ namespace qx {
 
 namespace {
 
-struct State {
+struct MobileUIUtilsState {
     ISetPlaybackCategory* setter = nullptr;
     std::string mode = "ambient";
 };
 
-State& state() {
-    static State s;
+MobileUIUtilsState& mobileUIUtilsState() {
+    static MobileUIUtilsState s;
     return s;
 }
 
-const InstanceResets::Registration reset(InstanceResets::Game, &MobileUIUtils::resetInstance);
+const InstanceResets::Registration mobileUIUtilsResetRegistration(InstanceResets::Game, &MobileUIUtils::resetInstance);
 
 void applyMode(const char* mode, int category) {
-    state().mode = mode;
+    mobileUIUtilsState().mode = mode;
     AudioEngine::instance().setPlaybackMode(mode);
-    if (!state().setter) {
+    if (!mobileUIUtilsState().setter) {
         Logger::customError(ErrorType::ERROR_GAME_STATE_GENERAL, MobileUIUtils::NO_SETTER_MESSAGE);
         return;
     }
-    state().setter->setPlaybackCategory(category);
+    mobileUIUtilsState().setter->setPlaybackCategory(category);
 }
 
 void changeMode(const char* mode, int category, int delayFrame) {
@@ -63,9 +63,9 @@ std::string escapeHtml(std::string_view text) {
 
 }  // namespace
 
-void MobileUIUtils::init(ISetPlaybackCategory* setter) { state().setter = setter; }
+void MobileUIUtils::init(ISetPlaybackCategory* setter) { mobileUIUtilsState().setter = setter; }
 
-const std::string& MobileUIUtils::audioPlaybackMode() { return state().mode; }
+const std::string& MobileUIUtils::audioPlaybackMode() { return mobileUIUtilsState().mode; }
 
 void MobileUIUtils::setupVerticalScrollController(IScrollController& controller,
                                                   const std::shared_ptr<DisplayObject>& content,
@@ -143,6 +143,6 @@ void MobileUIUtils::positionCoinsInsideTextfield(TextField& field, DisplayObject
     field.setHtmlText(html);
 }
 
-void MobileUIUtils::resetInstance() { state() = State{}; }
+void MobileUIUtils::resetInstance() { mobileUIUtilsState() = MobileUIUtilsState{}; }
 
 }  // namespace qx

@@ -14,7 +14,7 @@ namespace qx {
 
 namespace {
 
-struct State {
+struct NativeApplicationBackButtonUtilState {
     NativeApplicationBackButtonUtil::Callback backCallback;
     NativeApplicationBackButtonUtil::Callback dismissCallback;
     bool backButtonEnabled = false;
@@ -23,12 +23,12 @@ struct State {
     ScopedConnection keyDown;
 };
 
-State& state() {
-    static State s;
+NativeApplicationBackButtonUtilState& nativeApplicationBackButtonUtilState() {
+    static NativeApplicationBackButtonUtilState s;
     return s;
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &NativeApplicationBackButtonUtil::resetInstance);
+const InstanceResets::Registration nativeApplicationBackButtonUtilResetRegistration(InstanceResets::Game, &NativeApplicationBackButtonUtil::resetInstance);
 
 // The screen's class is, or implements, the class registered under that name.
 bool screenIs(const std::shared_ptr<DisplayObject>& screen, const char* name) {
@@ -42,7 +42,7 @@ NativeApplicationBackButtonUtil::Callback NativeApplicationBackButtonUtil::makeC
 }
 
 void NativeApplicationBackButtonUtil::initBackButtonForAndroid(bool isAndroid) {
-    auto& s = state();
+    auto& s = nativeApplicationBackButtonUtilState();
     s.backButtonEnabled = true;
     s.isAndroid = isAndroid;
     s.keyDown.disconnect();
@@ -53,37 +53,37 @@ void NativeApplicationBackButtonUtil::initBackButtonForAndroid(bool isAndroid) {
             [](const EventPtr& event) { onKeyDown(event); });
 }
 
-void NativeApplicationBackButtonUtil::disableBackButtonForAndroid() { state().backButtonEnabled = false; }
+void NativeApplicationBackButtonUtil::disableBackButtonForAndroid() { nativeApplicationBackButtonUtilState().backButtonEnabled = false; }
 
-void NativeApplicationBackButtonUtil::enableBackButtonForAndroid() { state().backButtonEnabled = true; }
+void NativeApplicationBackButtonUtil::enableBackButtonForAndroid() { nativeApplicationBackButtonUtilState().backButtonEnabled = true; }
 
-bool NativeApplicationBackButtonUtil::backButtonEnabled() { return state().backButtonEnabled; }
+bool NativeApplicationBackButtonUtil::backButtonEnabled() { return nativeApplicationBackButtonUtilState().backButtonEnabled; }
 
-void NativeApplicationBackButtonUtil::setTransitionInProgress(bool inProgress) { state().transitionInProgress = inProgress; }
+void NativeApplicationBackButtonUtil::setTransitionInProgress(bool inProgress) { nativeApplicationBackButtonUtilState().transitionInProgress = inProgress; }
 
-bool NativeApplicationBackButtonUtil::transitionInProgress() { return state().transitionInProgress; }
+bool NativeApplicationBackButtonUtil::transitionInProgress() { return nativeApplicationBackButtonUtilState().transitionInProgress; }
 
 void NativeApplicationBackButtonUtil::registerDismissCallback(Callback dismissCallback) {
-    if (state().isAndroid) state().dismissCallback = std::move(dismissCallback);
+    if (nativeApplicationBackButtonUtilState().isAndroid) nativeApplicationBackButtonUtilState().dismissCallback = std::move(dismissCallback);
 }
 
 void NativeApplicationBackButtonUtil::unregisterDismissCallback(const Callback& dismissCallback) {
-    auto& s = state();
+    auto& s = nativeApplicationBackButtonUtilState();
     if (!dismissCallback || dismissCallback == s.dismissCallback) s.dismissCallback = nullptr;
 }
 
 void NativeApplicationBackButtonUtil::registerBackCallback(Callback backCallback) {
-    if (state().isAndroid) state().backCallback = std::move(backCallback);
+    if (nativeApplicationBackButtonUtilState().isAndroid) nativeApplicationBackButtonUtilState().backCallback = std::move(backCallback);
 }
 
 void NativeApplicationBackButtonUtil::unregisterBackCallback(const Callback& backCallback) {
-    auto& s = state();
+    auto& s = nativeApplicationBackButtonUtilState();
     if (!backCallback || backCallback == s.backCallback) s.backCallback = nullptr;
 }
 
-bool NativeApplicationBackButtonUtil::hasDismissCallback() { return state().dismissCallback != nullptr; }
+bool NativeApplicationBackButtonUtil::hasDismissCallback() { return nativeApplicationBackButtonUtilState().dismissCallback != nullptr; }
 
-bool NativeApplicationBackButtonUtil::hasBackCallback() { return state().backCallback != nullptr; }
+bool NativeApplicationBackButtonUtil::hasBackCallback() { return nativeApplicationBackButtonUtilState().backCallback != nullptr; }
 
 bool NativeApplicationBackButtonUtil::eventIsBackButton(const Event& event) {
     const auto* key = dynamic_cast<const KeyboardEvent*>(&event);
@@ -92,7 +92,7 @@ bool NativeApplicationBackButtonUtil::eventIsBackButton(const Event& event) {
 
 void NativeApplicationBackButtonUtil::onKeyDown(const EventPtr& event) {
     if (!event || !eventIsBackButton(*event)) return;
-    auto& s = state();
+    auto& s = nativeApplicationBackButtonUtilState();
     IScreenManager* screens = IScreenManager::installed();
     const auto current = screens ? screens->getCurrentScreen() : nullptr;
     const bool loading = (screens && screens->isLoadingScreenDisplayed()) ||
@@ -119,9 +119,9 @@ void NativeApplicationBackButtonUtil::onKeyDown(const EventPtr& event) {
 }
 
 void NativeApplicationBackButtonUtil::resetInstance() {
-    auto& s = state();
+    auto& s = nativeApplicationBackButtonUtilState();
     s.keyDown.disconnect();
-    s = State{};
+    s = NativeApplicationBackButtonUtilState{};
 }
 
 }  // namespace qx

@@ -44,7 +44,7 @@ struct ImageFetch {
     ImageDecoder decoder;
 };
 
-struct State {
+struct PictureManagerState {
     bool loadedMyPicture = false;
     std::map<std::string, BitmapDataPtr> bitmapDataImage;
     Signal<> myProfilePictureChanged;
@@ -52,17 +52,17 @@ struct State {
     Lifetime lifetime;
 };
 
-std::optional<State>& state() {
-    static std::optional<State> s;
+std::optional<PictureManagerState>& pictureManagerState() {
+    static std::optional<PictureManagerState> s;
     return s;
 }
 
-State& current() {
-    if (!state()) state().emplace();
-    return *state();
+PictureManagerState& pictureManagerCurrent() {
+    if (!pictureManagerState()) pictureManagerState().emplace();
+    return *pictureManagerState();
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &PictureManager::resetInstance);
+const InstanceResets::Registration pictureManagerResetRegistration(InstanceResets::Game, &PictureManager::resetInstance);
 
 // The address with its first "http://" made "https://".
 std::string secure(std::string address) {
@@ -88,8 +88,8 @@ const CachedAssetType& kindOr(const CachedAssetType* given, const PictureManager
 }
 
 void dropFetch(const std::shared_ptr<ImageFetch>& fetch) {
-    if (!state()) return;
-    auto& list = state()->fetches;
+    if (!pictureManagerState()) return;
+    auto& list = pictureManagerState()->fetches;
     list.erase(std::remove(list.begin(), list.end(), fetch), list.end());
 }
 
@@ -135,7 +135,7 @@ bool PictureManager::isLoadableAddress(const std::string& address) {
 }
 
 void PictureManager::noteOwnPictureLoad(const std::string& userId) {
-    auto& s = current();
+    auto& s = pictureManagerCurrent();
     const auto me = sessionUserId();
     if (s.loadedMyPicture || !me || *me != userId) return;
     s.loadedMyPicture = true;
@@ -310,7 +310,7 @@ void PictureManager::loadImage(const std::string& imageUrl, Callback callback, C
         Logger::warn(TAG, "no imageUrl specified");
         return;
     }
-    auto& s = current();
+    auto& s = pictureManagerCurrent();
     if (callback) {
         auto it = s.bitmapDataImage.find(imageUrl);
         if (it != s.bitmapDataImage.end()) {
@@ -335,7 +335,7 @@ void PictureManager::loadImage(const std::string& imageUrl, Callback callback, C
         auto bitmap = std::make_shared<BitmapData>(picture->width(), picture->height(), isTransparent, 0x00FFFFFF);
         auto source = std::make_shared<Bitmap>(picture);
         bitmap->draw(*source, Matrix(), nullptr, BlendMode::Normal, nullptr, useSmoothing);
-        current().bitmapDataImage[imageUrl] = bitmap;
+        pictureManagerCurrent().bitmapDataImage[imageUrl] = bitmap;
         dropFetch(f);
         if (callback) callback(bitmap, container);
     };
@@ -359,19 +359,19 @@ void PictureManager::loadImage(const std::string& imageUrl, Callback callback, C
     fetch->connection = IHttpTransport::current().send(request, std::move(handlers));
 }
 
-std::size_t PictureManager::pendingImageLoads() { return current().fetches.size(); }
+std::size_t PictureManager::pendingImageLoads() { return pictureManagerCurrent().fetches.size(); }
 
-void PictureManager::resetImages() { current().bitmapDataImage.clear(); }
+void PictureManager::resetImages() { pictureManagerCurrent().bitmapDataImage.clear(); }
 
 BitmapDataPtr PictureManager::storedImage(const std::string& imageUrl) {
-    auto& map = current().bitmapDataImage;
+    auto& map = pictureManagerCurrent().bitmapDataImage;
     auto it = map.find(imageUrl);
     return it == map.end() ? nullptr : it->second;
 }
 
 void PictureManager::clearAllCaches() {
     if (auto* cache = IPictureCache::installed()) cache->flushCaches();
-    auto& s = current();
+    auto& s = pictureManagerCurrent();
     s.loadedMyPicture = false;
     s.bitmapDataImage.clear();
 }
@@ -445,8 +445,8 @@ void PictureManager::updateMyCachedPicture(const BitmapDataPtr& bitmapData) {
     myProfilePictureChanged().dispatch();
 }
 
-Signal<>& PictureManager::myProfilePictureChanged() { return current().myProfilePictureChanged; }
-bool PictureManager::loadedMyPicture() { return current().loadedMyPicture; }
-void PictureManager::resetInstance() { state().reset(); }
+Signal<>& PictureManager::myProfilePictureChanged() { return pictureManagerCurrent().myProfilePictureChanged; }
+bool PictureManager::loadedMyPicture() { return pictureManagerCurrent().loadedMyPicture; }
+void PictureManager::resetInstance() { pictureManagerState().reset(); }
 
 }  // namespace qx

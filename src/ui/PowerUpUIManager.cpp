@@ -14,11 +14,11 @@
 namespace qx {
 namespace {
 
-struct State {
+struct PowerUpUIManagerState {
     CounterUIManager counter;
     std::vector<PowerUpUIManager::SetCount> setCountInstances;
     Lifetime lifetime;
-    State() {
+    PowerUpUIManagerState() {
         // A count applied before the first use is shown at once, not only from its next change.
         if (SessionProxy::exists())
             if (const auto& player = SessionProxy::instance().currentUser()) counter.setCounterValue(player->powerups());
@@ -29,40 +29,40 @@ struct State {
     }
 };
 
-std::optional<State>& state() {
-    static std::optional<State> s;
+std::optional<PowerUpUIManagerState>& powerUpUIManagerState() {
+    static std::optional<PowerUpUIManagerState> s;
     return s;
 }
 
-State& current() {
-    if (!state()) state().emplace();
-    return *state();
+PowerUpUIManagerState& powerUpUIManagerCurrent() {
+    if (!powerUpUIManagerState()) powerUpUIManagerState().emplace();
+    return *powerUpUIManagerState();
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &PowerUpUIManager::resetInstance);
+const InstanceResets::Registration powerUpUIManagerResetRegistration(InstanceResets::Game, &PowerUpUIManager::resetInstance);
 
 }  // namespace
 
-std::int32_t PowerUpUIManager::powerupAmount() { return current().counter.counterValue(); }
+std::int32_t PowerUpUIManager::powerupAmount() { return powerUpUIManagerCurrent().counter.counterValue(); }
 
 void PowerUpUIManager::setPowerupAmount(std::int32_t value) {
-    current().counter.setCounterValue(value);
+    powerUpUIManagerCurrent().counter.setCounterValue(value);
     updateAll();
 }
 
 void PowerUpUIManager::updateAll() {
-    auto& s = current();
+    auto& s = powerUpUIManagerCurrent();
     // A display may register or remove displays while it is called.
     const auto displays = s.setCountInstances;
     const std::int32_t value = s.counter.counterValue();
     for (const auto& setCount : displays) {
         if (setCount && *setCount) (*setCount)(value);
     }
-    current().counter.updateInstances();
+    powerUpUIManagerCurrent().counter.updateInstances();
 }
 
 void PowerUpUIManager::addSetCountInstance(const SetCount& setCount) {
-    auto& list = current().setCountInstances;
+    auto& list = powerUpUIManagerCurrent().setCountInstances;
     if (std::find(list.begin(), list.end(), setCount) != list.end()) {
         Logger::warn("addSetCountInstance", "adding twice the same element");
     } else {
@@ -72,22 +72,22 @@ void PowerUpUIManager::addSetCountInstance(const SetCount& setCount) {
 }
 
 void PowerUpUIManager::removeSetCountInstance(const SetCount& setCount) {
-    auto& list = current().setCountInstances;
+    auto& list = powerUpUIManagerCurrent().setCountInstances;
     list.erase(std::remove(list.begin(), list.end(), setCount), list.end());
 }
 
 void PowerUpUIManager::addTextfieldInstance(const std::shared_ptr<TextField>& textfield) {
-    current().counter.addInstance(textfield, true);
+    powerUpUIManagerCurrent().counter.addInstance(textfield, true);
 }
 void PowerUpUIManager::removeTextfieldInstance(const std::shared_ptr<TextField>& textfield) {
-    current().counter.removeInstance(textfield, true);
+    powerUpUIManagerCurrent().counter.removeInstance(textfield, true);
 }
-void PowerUpUIManager::updateTextField(TextFieldProperties& textfield) { current().counter.updateTextField(textfield); }
+void PowerUpUIManager::updateTextField(TextFieldProperties& textfield) { powerUpUIManagerCurrent().counter.updateTextField(textfield); }
 int PowerUpUIManager::getCount() {
-    auto& s = current();
+    auto& s = powerUpUIManagerCurrent();
     return static_cast<int>(s.setCountInstances.size()) + s.counter.getCount();
 }
-void PowerUpUIManager::listenToUser() { current(); }
-void PowerUpUIManager::resetInstance() { state().reset(); }
+void PowerUpUIManager::listenToUser() { powerUpUIManagerCurrent(); }
+void PowerUpUIManager::resetInstance() { powerUpUIManagerState().reset(); }
 
 }  // namespace qx

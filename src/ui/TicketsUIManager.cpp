@@ -11,10 +11,10 @@
 namespace qx {
 namespace {
 
-struct State {
+struct TicketsUIManagerState {
     CounterUIManager counter;
     Lifetime lifetime;
-    State() {
+    TicketsUIManagerState() {
         // A balance applied before the first use is shown at once, not only from its next change.
         if (SessionProxy::exists())
             if (const auto& player = SessionProxy::instance().currentUser()) counter.setCounterValue(player->tickets());
@@ -22,21 +22,21 @@ struct State {
     }
 };
 
-std::optional<State>& state() {
-    static std::optional<State> s;
+std::optional<TicketsUIManagerState>& ticketsUIManagerState() {
+    static std::optional<TicketsUIManagerState> s;
     return s;
 }
 
-State& current() {
-    if (!state()) state().emplace();
-    return *state();
+TicketsUIManagerState& ticketsUIManagerCurrent() {
+    if (!ticketsUIManagerState()) ticketsUIManagerState().emplace();
+    return *ticketsUIManagerState();
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &TicketsUIManager::resetInstance);
+const InstanceResets::Registration ticketsUIManagerResetRegistration(InstanceResets::Game, &TicketsUIManager::resetInstance);
 
 }  // namespace
 
-CounterUIManager& TicketsUIManager::counter() { return current().counter; }
+CounterUIManager& TicketsUIManager::counter() { return ticketsUIManagerCurrent().counter; }
 std::int32_t TicketsUIManager::ticketAmount() { return counter().counterValue(); }
 void TicketsUIManager::setTicketAmount(std::int32_t value) { counter().setCounterValue(value); }
 void TicketsUIManager::addTextfieldInstance(const std::shared_ptr<TextField>& textfield) {
@@ -47,7 +47,7 @@ void TicketsUIManager::removeTextfieldInstance(const std::shared_ptr<TextField>&
     counter().removeInstance(textfield, true);
 }
 int TicketsUIManager::getCount() { return counter().getCount(); }
-void TicketsUIManager::listenToUser() { current(); }
-void TicketsUIManager::resetInstance() { state().reset(); }
+void TicketsUIManager::listenToUser() { ticketsUIManagerCurrent(); }
+void TicketsUIManager::resetInstance() { ticketsUIManagerState().reset(); }
 
 }  // namespace qx

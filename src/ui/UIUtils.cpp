@@ -32,17 +32,13 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-UIUtilsState& state() { return UIUtilsState::get(); }
+UIUtilsState& uiUtilsState() { return UIUtilsState::get(); }
 
-const InstanceResets::Registration reset(InstanceResets::Game, &UIUtils::resetInstance);
+const InstanceResets::Registration uiUtilsResetRegistration(InstanceResets::Game, &UIUtils::resetInstance);
 
 bool guardGiven(const Guard& owner) {
     const Guard none;
     return owner.owner_before(none) || none.owner_before(owner);
-}
-
-void playSound(const char* sound) {
-    if (state().sounds) state().sounds->play(sound);
 }
 
 // --- Text sizes: shrinking applies to the text held now, never to the default format.
@@ -104,25 +100,25 @@ double UIUtils::heightScaleRatio = kNaN;
 
 // --- Canvas, stage and quality
 
-std::shared_ptr<Stage> UIUtils::stage() { return state().stage.lock(); }
+std::shared_ptr<Stage> UIUtils::stage() { return uiUtilsState().stage.lock(); }
 
-void UIUtils::setStage(const std::shared_ptr<Stage>& stage) { state().stage = stage; }
+void UIUtils::setStage(const std::shared_ptr<Stage>& stage) { uiUtilsState().stage = stage; }
 
 int UIUtils::stageWidth() {
-    if (!DeviceUtil::isAndroid()) return state().stageWidth;
+    if (!DeviceUtil::isAndroid()) return uiUtilsState().stageWidth;
     if (auto s = stage()) return s->stageWidth();
     return DeviceProfile::current().screenWidth;
 }
 
 int UIUtils::stageHeight() {
-    if (!DeviceUtil::isAndroid()) return state().stageHeight;
+    if (!DeviceUtil::isAndroid()) return uiUtilsState().stageHeight;
     if (auto s = stage()) return s->stageHeight();
     return DeviceProfile::current().screenHeight;
 }
 
-void UIUtils::setStageWidth(int width) { state().stageWidth = width; }
+void UIUtils::setStageWidth(int width) { uiUtilsState().stageWidth = width; }
 
-void UIUtils::setStageHeight(int height) { state().stageHeight = height; }
+void UIUtils::setStageHeight(int height) { uiUtilsState().stageHeight = height; }
 
 void UIUtils::computeScaleRatios() {
     if (!std::isnan(scaleRatio)) return;
@@ -136,10 +132,10 @@ void UIUtils::computeScaleRatios() {
     scaleRatio = widthScaleRatio > heightScaleRatio ? heightScaleRatio : widthScaleRatio;
 }
 
-int UIUtils::deviceQuality() { return state().deviceQuality; }
+int UIUtils::deviceQuality() { return uiUtilsState().deviceQuality; }
 
 void UIUtils::computeDeviceQuality(const std::string& model, const std::string& osVersion) {
-    int& quality = state().deviceQuality;
+    int& quality = uiUtilsState().deviceQuality;
     if (DeviceUtil::isAndroid()) {
         const int apiLevel = std::atoi(osVersion.c_str());
         quality = apiLevel > 18 && DeviceProfile::current().dpi > 280 ? DEVICE_QUALITY_BAD : DEVICE_QUALITY_TERRIBLE;
@@ -453,7 +449,7 @@ void UIUtils::applyTint(DisplayObject& object, std::uint32_t colour, double amou
 }
 
 BitmapFilterPtr UIUtils::grayscaleFilter() {
-    auto& filter = state().grayscale;
+    auto& filter = uiUtilsState().grayscale;
     if (!filter) {
         constexpr double r = 0.212671, g = 0.71516, b = 0.072169;
         filter = std::make_shared<ColorMatrixFilter>(std::array<double, 20>{
@@ -565,7 +561,7 @@ std::optional<std::string> UIUtils::loadProfilePictureInContainer(const std::str
 }
 
 const UIUtils::PictureLoader& UIUtils::defaultArtworkPictureLoader() {
-    auto& loader = state().artworkLoader;
+    auto& loader = uiUtilsState().artworkLoader;
     if (!loader) loader = loadPicture(150);
     return *loader;
 }
@@ -610,7 +606,7 @@ void UIUtils::delayWithFrames(std::function<void()> callback, int frames, Guard 
 }
 
 void UIUtils::resetInstance() {
-    state() = UIUtilsState{};
+    uiUtilsState() = UIUtilsState{};
     DEFAULT_WIDTH = 640;
     DEFAULT_HEIGHT = 1136;
     scaleRatio = widthScaleRatio = heightScaleRatio = kNaN;

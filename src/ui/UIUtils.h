@@ -286,6 +286,10 @@ public:
     static ITranslationManager* translationManager();
     static ISettingsController* settingsController();
     static ISoundManager* soundManager();
+    // Plays the button click through the installed sounds; nothing while none is installed.
+    static void playClick();
+    // Plays the named sound through the installed sounds; nothing while none is installed.
+    static void playSound(const char* name);
     // The key's text through the installed translations; the key itself while none is installed.
     static std::string translate(const std::string& key);
     // The same with its placeholders filled from values.

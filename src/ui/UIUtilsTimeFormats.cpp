@@ -14,7 +14,7 @@ namespace qx {
 
 namespace {
 
-UIUtilsState& state() { return UIUtilsState::get(); }
+UIUtilsState& uiUtilsTimeFormatsState() { return UIUtilsState::get(); }
 
 std::string pad2(int n) { return (n < 10 && n >= 0 ? "0" : "") + std::to_string(n); }
 
@@ -69,7 +69,7 @@ void UIUtils::displayMonthAndWeekFromNextSundayTimestamp(const std::shared_ptr<T
                       Loop::current().timezoneOffsetMinutes() * 60000.0;
     int year = 0, month = 0, day = 0;
     civilFromDays(static_cast<std::int64_t>(std::floor(ms / 86400000.0)), year, month, day);
-    std::string text = state().translations ? state().translations->getText("STATS_WEEK") : "STATS_WEEK";
+    std::string text = uiUtilsTimeFormatsState().translations ? uiUtilsTimeFormatsState().translations->getText("STATS_WEEK") : "STATS_WEEK";
     text = replaceFirst(text, "{day}", pad2(day));
     text = replaceFirst(text, "{month}", pad2(month));
     FontManager::setFormatedText(field, text);

@@ -6,6 +6,7 @@
 #include "core/util/PluralCategory.h"
 #include "core/util/KoreanParticle.h"
 #include "core/util/TextUtil.h"
+#include "ui/ISoundManager.h"
 #include "ui/ITranslationManager.h"
 #include "ui/UIUtilsState.h"
 
@@ -13,7 +14,7 @@ namespace qx {
 
 namespace {
 
-UIUtilsState& state() { return UIUtilsState::get(); }
+UIUtilsState& uiUtilsTranslationsState() { return UIUtilsState::get(); }
 
 }  // namespace
 
@@ -30,21 +31,21 @@ std::string UIUtils::replaceAll(const std::string& text, const std::string& sear
 
 // --- Services and translations
 
-void UIUtils::setTranslationManager(ITranslationManager* translations) { state().translations = translations; }
+void UIUtils::setTranslationManager(ITranslationManager* translations) { uiUtilsTranslationsState().translations = translations; }
 
 void UIUtils::setSettingsController(ISettingsController* settings) {
-    state().settings = settings;
-    state().languageListener.disconnect();
-    state().formatter.reset();
-    state().tenthsFormatter.reset();
+    uiUtilsTranslationsState().settings = settings;
+    uiUtilsTranslationsState().languageListener.disconnect();
+    uiUtilsTranslationsState().formatter.reset();
+    uiUtilsTranslationsState().tenthsFormatter.reset();
 }
 
-void UIUtils::setSoundManager(ISoundManager* sounds) { state().sounds = sounds; }
+void UIUtils::setSoundManager(ISoundManager* sounds) { uiUtilsTranslationsState().sounds = sounds; }
 
-ITranslationManager* UIUtils::translationManager() { return state().translations; }
+ITranslationManager* UIUtils::translationManager() { return uiUtilsTranslationsState().translations; }
 
 std::string UIUtils::countKey(const std::string& key, std::int64_t count) {
-    ITranslationManager* translations = state().translations;
+    ITranslationManager* translations = uiUtilsTranslationsState().translations;
     if (!translations) return key;
     const std::string_view suffix = PluralCategory::keySuffix(PluralCategory::of(translations->getCurrentLocale(), count));
     if (suffix.empty()) return key;
@@ -57,23 +58,31 @@ std::string UIUtils::translateCount(const std::string& key, std::int64_t count, 
 }
 
 std::string UIUtils::labelled(const std::string& label, const std::string& value) {
-    ITranslationManager* translations = state().translations;
+    ITranslationManager* translations = uiUtilsTranslationsState().translations;
     const bool french = translations && translations->getCurrentLocale().starts_with("fr");
     return label + (french ? "\u00a0: " : ": ") + value;
 }
 
 std::string UIUtils::translate(const std::string& key) {
-    ITranslationManager* translations = state().translations;
+    ITranslationManager* translations = uiUtilsTranslationsState().translations;
     return translations ? translations->getText(key) : key;
 }
 
 std::string UIUtils::translate(const std::string& key, const Value& values) {
-    ITranslationManager* translations = state().translations;
+    ITranslationManager* translations = uiUtilsTranslationsState().translations;
     return translations ? translations->getText(key, values) : key;
 }
 
-ISettingsController* UIUtils::settingsController() { return state().settings; }
+ISettingsController* UIUtils::settingsController() { return uiUtilsTranslationsState().settings; }
 
-ISoundManager* UIUtils::soundManager() { return state().sounds; }
+ISoundManager* UIUtils::soundManager() { return uiUtilsTranslationsState().sounds; }
+
+void UIUtils::playClick() {
+    if (ISoundManager* sounds = soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
+}
+
+void UIUtils::playSound(const char* name) {
+    if (ISoundManager* sounds = soundManager()) sounds->play(name);
+}
 
 }  // namespace qx

@@ -43,8 +43,6 @@ std::string trim(const std::string& text) {
     return text.substr(begin, end - begin);
 }
 
-ScreenManager* screenManager() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
 }  // namespace
 
 ChangeEmailScreen::ChangeEmailScreen() { ChangeEmailScreen::setTextProperties(); }
@@ -161,7 +159,7 @@ void ChangeEmailScreen::onUpdateEmail() {
 }
 
 void ChangeEmailScreen::onEmailLinked(const std::string& email) {
-    ScreenManager* screens = screenManager();
+    ScreenManager* screens = ScreenManager::installedManager();
     if (!screens) return;
     std::string shown = typedEmail();
     if (shown.empty()) shown = email;
@@ -193,7 +191,7 @@ void ChangeEmailScreen::onUpdateEmailFailed(const Value& error) {
         }
         Logger::customError(ErrorType::ERROR_GAME_STATE_GENERAL, std::string(PAIR_ERROR_PREFIX) + logged);
     }
-    if (ScreenManager* screens = screenManager()) screens->showErrorPopup(UIUtils::translate(title),
+    if (ScreenManager* screens = ScreenManager::installedManager()) screens->showErrorPopup(UIUtils::translate(title),
                                                                           UIUtils::translate(body));
     StateTextInputHelper::setWrongState(emailOutline(), "");
 }

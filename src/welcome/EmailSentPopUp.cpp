@@ -16,7 +16,7 @@ namespace qx {
 
 namespace {
 
-std::string firstText(const Value& params) {
+std::string emailSentPopUpFirstText(const Value& params) {
     if (params.isList()) return params.at(0).text();
     return params.text();
 }
@@ -27,7 +27,7 @@ EmailSentPopUp::EmailSentPopUp(TriggerFuturePtr future, const Value& params)
     : OneButtonPopup(UIUtils::translate("EMAIL_SENT_POPUP_TITLE"),
                      std::string(), UIUtils::translate("GREAT_BTN"), nullptr,
                      TOP_GRAPHIC_FRAME),
-      _email(firstText(params)),
+      _email(emailSentPopUpFirstText(params)),
       _future(future ? std::move(future) : std::make_shared<TriggerFuture>()) {
     std::string body = UIUtils::translate("EMAIL_SENT_TO");
     if (const auto at = body.find("\\n"); at != std::string::npos) body = body.substr(0, at) + '\n' + body.substr(at + 2);

@@ -42,10 +42,6 @@ namespace {
 
 constexpr const char* TITLE = "LegalTermsScreen";
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 void setLabel(const std::shared_ptr<TextField>& field, const std::string& key) {
     if (!field) return;
     if (ITranslationManager* translations = UIUtils::translationManager())
@@ -211,7 +207,7 @@ void LegalTermsScreen::setupPage() {
             MouseEvent::CLICK,
             [this] {
                 openLink(_legalTermsLink);
-                playClick();
+                UIUtils::playClick();
             },
             _lifetime);
     }
@@ -232,13 +228,13 @@ void LegalTermsScreen::setupLink(const std::string& linkName, std::function<std:
         MouseEvent::CLICK,
         [address = std::move(address)] {
             openLink(address());
-            playClick();
+            UIUtils::playClick();
         },
         _lifetime);
 }
 
 void LegalTermsScreen::back() {
-    playClick();
+    UIUtils::playClick();
     if (IScreenManager* screens = IScreenManager::installed()) screens->showPreviousScreen();
 }
 

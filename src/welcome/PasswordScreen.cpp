@@ -32,7 +32,7 @@ namespace qx {
 namespace {
 constexpr const char* THIS_CLASS = "PasswordScreen";
 
-void setKey(const std::shared_ptr<TextField>& field, const std::string& key) {
+void passwordScreenSetKey(const std::shared_ptr<TextField>& field, const std::string& key) {
     if (!field) return;
     if (auto* translations = UIUtils::translationManager()) translations->setText(field, key);
 }
@@ -88,11 +88,11 @@ void PasswordScreen::initialize() {
 }
 
 void PasswordScreen::localize() {
-    setKey(_screen->getDescendantAs<TextField>("headerText"), "ACCOUNT_FOUND");
+    passwordScreenSetKey(_screen->getDescendantAs<TextField>("headerText"), "ACCOUNT_FOUND");
     if (auto emailText = _screen->getDescendantAs<TextField>("emailText")) FontManager::setFormatedText(emailText, _email);
     setConfirmText("LOGIN");
     if (auto invalid = _screen->getDescendantAs<TextField>("invalidPasswordText")) {
-        setKey(invalid, "CANT_REMEMBER_YOUR_PASSWORD");
+        passwordScreenSetKey(invalid, "CANT_REMEMBER_YOUR_PASSWORD");
         invalid->setVisible(false);
         invalid->setAlpha(0);
     }
@@ -100,7 +100,7 @@ void PasswordScreen::localize() {
 }
 
 void PasswordScreen::setConfirmText(const std::string& key) {
-    setKey(_screen->getDescendantAs<TextField>("confirmButton.textfield"), key);
+    passwordScreenSetKey(_screen->getDescendantAs<TextField>("confirmButton.textfield"), key);
 }
 
 void PasswordScreen::setupClickHandlers() {

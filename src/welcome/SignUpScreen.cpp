@@ -25,9 +25,9 @@ QX_REGISTER_INTERFACE(SignUpScreen, SimpleWelcomeBaseScreen);
 namespace qx {
 
 namespace {
-constexpr const char* THIS_CLASS = "SignUpScreen";
+constexpr const char* SIGN_UP_SCREEN_THIS_CLASS = "SignUpScreen";
 
-void setKey(const std::shared_ptr<TextField>& field, const std::string& key) {
+void signUpScreenSetKey(const std::shared_ptr<TextField>& field, const std::string& key) {
     if (!field) return;
     if (auto* translations = UIUtils::translationManager()) translations->setText(field, key);
 }
@@ -69,10 +69,10 @@ void SignUpScreen::initialize() {
 }
 
 void SignUpScreen::localize() {
-    setKey(_screen->getDescendantAs<TextField>("headerText"), "NO_ACCOUNT_FOUND");
-    setKey(_screen->getDescendantAs<TextField>("actionText"), "WOULD_YOU_LIKE_TO_CREATE_A_NEW_ACCOUNT_WITH");
-    setKey(_screen->getDescendantAs<TextField>("confirmButton.textfield"), "CREATE_ACCOUNT");
-    setKey(_screen->getDescendantAs<TextField>("useAnotherEmailText"), "USE_A_DIFFERENT_EMAIL");
+    signUpScreenSetKey(_screen->getDescendantAs<TextField>("headerText"), "NO_ACCOUNT_FOUND");
+    signUpScreenSetKey(_screen->getDescendantAs<TextField>("actionText"), "WOULD_YOU_LIKE_TO_CREATE_A_NEW_ACCOUNT_WITH");
+    signUpScreenSetKey(_screen->getDescendantAs<TextField>("confirmButton.textfield"), "CREATE_ACCOUNT");
+    signUpScreenSetKey(_screen->getDescendantAs<TextField>("useAnotherEmailText"), "USE_A_DIFFERENT_EMAIL");
 }
 
 void SignUpScreen::setupClickHandlers() {
@@ -109,7 +109,7 @@ void SignUpScreen::onSignUpFailed(const Value& error) {
     if (hasOwnPopup(code)) return;
     ScreenManager* manager = screenManager();
     if (!manager || manager->getCurrentScreen().get() == this) return;
-    manager->clearPreviousScreensUntil(THIS_CLASS);
+    manager->clearPreviousScreensUntil(SIGN_UP_SCREEN_THIS_CLASS);
     if (!manager->getPreviousScreen() || manager->getPreviousScreen().get() != this) return;
     // The sequence waits for its scene to end before it gives way; the popup follows the change.
     manager->onCurrentScreenHasChanged().addOnce(

@@ -22,9 +22,9 @@ namespace qx {
 
 namespace {
 constexpr const char* PASSWORD_SCREEN = "PasswordScreen";
-constexpr const char* WELCOME_SCREEN = "WelcomeScreen";
+constexpr const char* WELCOME_BACK_SCREEN_WELCOME_SCREEN = "WelcomeScreen";
 
-void setKey(const std::shared_ptr<TextField>& field, const std::string& key) {
+void welcomeBackScreenSetKey(const std::shared_ptr<TextField>& field, const std::string& key) {
     if (!field) return;
     if (auto* translations = UIUtils::translationManager()) translations->setText(field, key);
 }
@@ -38,10 +38,10 @@ void WelcomeBackScreen::build() {
     setup(_screen, PAGE_NAME);
 }
 
-void WelcomeBackScreen::localize() { setKey(_screen->getDescendantAs<TextField>("notMeText"), "NOT_ME_LOGIN"); }
+void WelcomeBackScreen::localize() { welcomeBackScreenSetKey(_screen->getDescendantAs<TextField>("notMeText"), "NOT_ME_LOGIN"); }
 
 void WelcomeBackScreen::setupClickHandlers() {
-    _addTrackedClickHandler("not you", _screen->getChildByName("notMeText"), [this] { _goToScreen(WELCOME_SCREEN); });
+    _addTrackedClickHandler("not you", _screen->getChildByName("notMeText"), [this] { _goToScreen(WELCOME_BACK_SCREEN_WELCOME_SCREEN); });
 }
 
 void WelcomeBackScreen::initialize() {
@@ -51,10 +51,10 @@ void WelcomeBackScreen::initialize() {
     if (!accounts.empty()) {
         if (accounts.size() >= 2) {
             _screen->gotoAndStop("2players");
-            setKey(_screen->getDescendantAs<TextField>("title"), "WELCOME_BACK_CHOOSE_ACCOUNT");
+            welcomeBackScreenSetKey(_screen->getDescendantAs<TextField>("title"), "WELCOME_BACK_CHOOSE_ACCOUNT");
         } else {
             _screen->gotoAndStop("1player");
-            setKey(_screen->getDescendantAs<TextField>("title"), "WELCOME_BACK_TAP_TO_ENTER");
+            welcomeBackScreenSetKey(_screen->getDescendantAs<TextField>("title"), "WELCOME_BACK_TAP_TO_ENTER");
         }
         setupButtonWithPotentialAccount(_screen->getDescendantAs<MovieClip>("account1Button"), accounts[0]);
         if (accounts.size() >= 2)

@@ -54,12 +54,12 @@ constexpr const char* TERMS_OPEN = "{termsLink}";
 constexpr const char* TERMS_CLOSE = "{/termsLink}";
 constexpr const char* PRIVACY_OPEN = "{privacyLink}";
 constexpr const char* PRIVACY_CLOSE = "{/privacyLink}";
-constexpr const char* SHARED_FONT = "MuseoSansRounded-500";
-constexpr int SHARED_FONT_SIZE = 18;
+constexpr const char* WELCOME_SCREEN_SHARED_FONT = "MuseoSansRounded-500";
+constexpr int WELCOME_SCREEN_SHARED_FONT_SIZE = 18;
 // Keyboard-shown notices with both iOS inputs filled after which the autofill signs in.
 constexpr int AUTOFILL_SIGN_IN_COUNT = 2;
 
-void setKey(const std::shared_ptr<TextField>& field, const std::string& key) {
+void welcomeScreenSetKey(const std::shared_ptr<TextField>& field, const std::string& key) {
     if (!field) return;
     if (auto* translations = UIUtils::translationManager()) translations->setText(field, key);
 }
@@ -160,10 +160,10 @@ void WelcomeScreen::createNativeInput() {
 }
 
 void WelcomeScreen::localize() {
-    setKey(_screen->getDescendantAs<TextField>("facebookLoginButton.textfield"), "SIGN_IN_FACEBOOK");
-    setKey(_screen->getDescendantAs<TextField>("permissionText"), "WE_WILL_NOT_POST_WITHOUT_PERMISSIONS");
-    setKey(_screen->getDescendantAs<TextField>("emailLoginButton.textfield"), "SIGN_IN");
-    setKey(_screen->getDescendantAs<TextField>("orText"), "OR");
+    welcomeScreenSetKey(_screen->getDescendantAs<TextField>("facebookLoginButton.textfield"), "SIGN_IN_FACEBOOK");
+    welcomeScreenSetKey(_screen->getDescendantAs<TextField>("permissionText"), "WE_WILL_NOT_POST_WITHOUT_PERMISSIONS");
+    welcomeScreenSetKey(_screen->getDescendantAs<TextField>("emailLoginButton.textfield"), "SIGN_IN");
+    welcomeScreenSetKey(_screen->getDescendantAs<TextField>("orText"), "OR");
     addTermsAndPrivacyLinks();
 }
 
@@ -285,7 +285,7 @@ void WelcomeScreen::checkPrivacyWithPopups(std::function<void()> then) {
 
 void WelcomeScreen::setEmailButtonEnabled(bool enabled) {
     auto button = _screen->getChildByName("emailLoginButton");
-    setKey(_screen->getDescendantAs<TextField>("emailLoginButton.textfield"), enabled ? "SIGN_IN" : "CHECKING");
+    welcomeScreenSetKey(_screen->getDescendantAs<TextField>("emailLoginButton.textfield"), enabled ? "SIGN_IN" : "CHECKING");
     removeClickHandler(button);
     if (enabled) _addTrackedClickHandler("email", button, [this] { _onClickEmailLoginButton(); });
     _fader(button, enabled ? 1 : 0.6, FADE_TIME);
@@ -400,7 +400,7 @@ void WelcomeScreen::createIOSInputs() {
     if (!_hiddenPassword) return;
     const double ratio = UIUtils::widthScaleRatio;
     const Rectangle frame{clip->x() * ratio, -(clip->height() * ratio), clip->width() * ratio, clip->height() * ratio};
-    _hiddenPassword->create(frame, "password", SHARED_FONT, 0, _field->defaultColor(), SHARED_FONT_SIZE,
+    _hiddenPassword->create(frame, "password", WELCOME_SCREEN_SHARED_FONT, 0, _field->defaultColor(), WELCOME_SCREEN_SHARED_FONT_SIZE,
                             "UITextContentTypePassword");
 }
 

@@ -12,7 +12,7 @@ namespace qx {
 
 namespace {
 
-const InstanceResets::Registration registration(InstanceResets::Game, &GameConfig::resetInstance);
+const InstanceResets::Registration gameConfigResetRegistration(InstanceResets::Game, &GameConfig::resetInstance);
 
 std::string withFinalSlash(std::string url) {
     if (url.empty() || url.back() != '/') url += '/';

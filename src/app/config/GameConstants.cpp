@@ -10,7 +10,7 @@ namespace qx {
 
 namespace {
 
-const InstanceResets::Registration registration(InstanceResets::Game, &GameConstants::resetInstance);
+const InstanceResets::Registration gameConstantsResetRegistration(InstanceResets::Game, &GameConstants::resetInstance);
 
 std::string platformPage(std::string_view path) { return "https://" + std::string(BuildSettings::PLATFORM_WEB_HOST) + "/" + std::string(path); }
 

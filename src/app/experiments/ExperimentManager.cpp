@@ -11,7 +11,7 @@ namespace qx {
 
 namespace {
 
-const InstanceResets::Registration registration(InstanceResets::Game, &ExperimentManager::resetInstance);
+const InstanceResets::Registration experimentManagerResetRegistration(InstanceResets::Game, &ExperimentManager::resetInstance);
 
 std::unique_ptr<ExperimentManager>& current() {
     static std::unique_ptr<ExperimentManager> manager;

@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* TAG = "[AssetCacheCleanupTask] ";
 
-std::int64_t nowSeconds() { return static_cast<std::int64_t>(std::floor(Loop::current().epochMs() / 1000.0)); }
+std::int64_t assetCacheCleanupTaskNowSeconds() { return static_cast<std::int64_t>(std::floor(Loop::current().epochMs() / 1000.0)); }
 
 std::string tagged(const std::string& text) { return TAG + text; }
 
@@ -44,7 +44,7 @@ void AssetCacheCleanupTask::start() {
     if (_started || isComplete()) return;
     _started = true;
     Logger::debug(tagged("cleanAssetCache: ") + _kind.storagePath());
-    _startSeconds = nowSeconds();
+    _startSeconds = assetCacheCleanupTaskNowSeconds();
     _cutoffSeconds = _startSeconds - _kind.secondsBeforeRefresh();
     const std::string own = folderPath(_kind.storagePath());
     _toWalk.push_back(own);
@@ -101,7 +101,7 @@ void AssetCacheCleanupTask::runStep() {
 bool AssetCacheCleanupTask::expired(const std::string& path) const {
     const std::int64_t age = storage().secondsSinceCreatedAtPath(path);
     if (age < 0) return false;
-    return nowSeconds() - age < _cutoffSeconds;
+    return assetCacheCleanupTaskNowSeconds() - age < _cutoffSeconds;
 }
 
 void AssetCacheCleanupTask::checkEntries() {
@@ -171,7 +171,7 @@ void AssetCacheCleanupTask::onListing(const std::string& folder, const std::vect
 }
 
 void AssetCacheCleanupTask::finish() {
-    Logger::warn(tagged("ran for ") + std::to_string(nowSeconds() - _startSeconds) + "s, deleted " + std::to_string(_deleted) +
+    Logger::warn(tagged("ran for ") + std::to_string(assetCacheCleanupTaskNowSeconds() - _startSeconds) + "s, deleted " + std::to_string(_deleted) +
                  "/" + std::to_string(_seen) + " from " + _kind.storagePath());
     _lifetime.end();
     _complete(Value());

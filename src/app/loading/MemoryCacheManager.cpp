@@ -7,7 +7,7 @@ namespace qx {
 
 namespace {
 
-const InstanceResets::Registration registration(InstanceResets::Game, &MemoryCacheManager::resetInstance);
+const InstanceResets::Registration memoryCacheManagerResetRegistration(InstanceResets::Game, &MemoryCacheManager::resetInstance);
 
 std::vector<std::unique_ptr<MemoryCache>>& shared() {
     static std::vector<std::unique_ptr<MemoryCache>> caches;

@@ -11,7 +11,7 @@ namespace qx {
 
 namespace {
 
-const InstanceResets::Registration registration(InstanceResets::Game, &MobileBatchFileLoader::resetInstance);
+const InstanceResets::Registration mobileBatchFileLoaderResetRegistration(InstanceResets::Game, &MobileBatchFileLoader::resetInstance);
 
 MobileBatchFileLoader::StreamFactory& nativeStreamFactory() {
     static MobileBatchFileLoader::StreamFactory factory;

@@ -19,7 +19,7 @@ namespace qx {
 
 namespace {
 
-const InstanceResets::Registration registration(InstanceResets::Game, &QuavixPreloader::resetInstance);
+const InstanceResets::Registration quavixPreloaderResetRegistration(InstanceResets::Game, &QuavixPreloader::resetInstance);
 
 constexpr const char* TRACE = "[QuavixPreloader]";
 constexpr const char* ORIENTATION_CHANGE = "orientationChange";

@@ -22,7 +22,7 @@ namespace qx {
 
 namespace {
 
-const InstanceResets::Registration registration(InstanceResets::Game, &QuavixStartupLoader::resetInstance);
+const InstanceResets::Registration quavixStartupLoaderResetRegistration(InstanceResets::Game, &QuavixStartupLoader::resetInstance);
 
 std::unique_ptr<QuavixStartupLoader>& theInstance() {
     static std::unique_ptr<QuavixStartupLoader> loader;

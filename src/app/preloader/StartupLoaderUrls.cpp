@@ -7,7 +7,7 @@ namespace qx {
 
 namespace {
 
-const InstanceResets::Registration registration(InstanceResets::Game, &StartupLoaderUrls::resetInstance);
+const InstanceResets::Registration startupLoaderUrlsResetRegistration(InstanceResets::Game, &StartupLoaderUrls::resetInstance);
 
 std::string withoutFinalSlashes(std::string url) {
     while (!url.empty() && url.back() == '/') url.pop_back();

@@ -18,8 +18,6 @@ namespace {
 
 using Permission = IImagePickerBridge::PermissionStatus;
 
-ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
 // The app entry gives the registry one picker with the default maxima over the platform's bridge.
 const bool stepRegistered [[maybe_unused]] = AppEntrySteps::registerStep(AppEntrySteps::SET_IMAGE_PICKER, [] {
     auto registry = NativeServiceRegistry::instance();
@@ -94,7 +92,7 @@ bool MobileImagePicker::mayOpen(Source source, const TriggerFuturePtr& finished)
         finished->fail();
         return false;
     }
-    ScreenManager* s = screens();
+    ScreenManager* s = ScreenManager::installedManager();
     if (!s) {
         finished->fail();
         return false;

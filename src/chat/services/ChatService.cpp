@@ -31,7 +31,7 @@ std::shared_ptr<ChatService>& current() {
     return service;
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &ChatService::resetInstance);
+const InstanceResets::Registration chatServiceResetRegistration(InstanceResets::Game, &ChatService::resetInstance);
 
 constexpr const char* SEND_PATH = "api/v3/chat/send";
 constexpr const char* UPLOAD_PATH = "api/v3/chat/upload";

@@ -57,11 +57,7 @@ namespace qx {
 
 namespace {
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
-std::string translated(const std::string& key, const Value& values = {}) {
+std::string chatScreenTranslated(const std::string& key, const Value& values = {}) {
     if (ITranslationManager* translations = UIUtils::translationManager()) return translations->getText(key, values);
     return UIUtils::translate(key);
 }
@@ -227,9 +223,9 @@ void ChatScreen::fillHeader() {
             auto online = v.as<ProfileDetailsOnline>();
             if (!online) return;
             if (online->isOnline())
-                status->setText(translated("PROFILE_ONLINE_STATUS"));
+                status->setText(chatScreenTranslated("PROFILE_ONLINE_STATUS"));
             else
-                status->setText(translated("PROFILE_OFFLINE_STATUS_AGO",
+                status->setText(chatScreenTranslated("PROFILE_OFFLINE_STATUS_AGO",
                                            Value::object({{"duration", DateHelper::getDisplayedTimeFromTimestamp(online->lastOnline())}})));
         });
     }
@@ -316,11 +312,11 @@ void ChatScreen::showPanel(const char* linkage) {
     if (!_panel) return;
     auto description = std::dynamic_pointer_cast<TextField>(_panel->getChildByName("descriptionTextfield"));
     if (std::string(linkage) == "chat_ChatFilteredPanel") {
-        if (description) description->setText(translated("USER_UNAVAILABLE_DESCRIPTION"));
+        if (description) description->setText(chatScreenTranslated("USER_UNAVAILABLE_DESCRIPTION"));
         if (auto change = std::dynamic_pointer_cast<TextField>(_panel->getChildByName("changeSettingsTextfield")))
-            change->setText(translated("USER_UNAVAILABLE_CHANGE_SETTINGS"));
+            change->setText(chatScreenTranslated("USER_UNAVAILABLE_CHANGE_SETTINGS"));
     } else if (description) {
-        std::string text = translated("OPPONENT_UNAVAILABLE_DESCRIPTION");
+        std::string text = chatScreenTranslated("OPPONENT_UNAVAILABLE_DESCRIPTION");
         text = UIUtils::replaceAll(text, "{opponentName}", _pvpStatus ? _pvpStatus->getOpponentName() : "");
         description->setText(text);
     }
@@ -432,7 +428,7 @@ void ChatScreen::afterSendResult() {
 // --- Buttons and notices
 
 void ChatScreen::onOptionsButtonClicked(Event* event) {
-    playClick();
+    UIUtils::playClick();
     removeLoadingOverlay();
     if (ChatController* chat = ChatController::instance()) {
         chat->showChatOptions(_pvpStatus, _additionalContext ? Value(*_additionalContext) : Value());
@@ -446,7 +442,7 @@ void ChatScreen::onOptionsButtonClicked(Event* event) {
 }
 
 void ChatScreen::onBack() {
-    playClick();
+    UIUtils::playClick();
     if (Game* game = Game::current()) game->showPreviousScreen();
     if (ChatController* chat = ChatController::instance()) chat->leaveChat(_pvpStatus ? _pvpStatus->getOpponentId() : std::string());
 }

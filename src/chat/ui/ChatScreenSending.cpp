@@ -32,7 +32,7 @@ namespace qx {
 
 namespace {
 
-std::string translated(const std::string& key) {
+std::string chatScreenSendingTranslated(const std::string& key) {
     if (ITranslationManager* translations = UIUtils::translationManager()) return translations->getText(key);
     return UIUtils::translate(key);
 }
@@ -43,8 +43,6 @@ std::string trimmed(const std::string& text) {
     if (first == std::string::npos) return {};
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
-
-ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
 
 }  // namespace
 
@@ -137,7 +135,7 @@ void ChatScreen::profileClicked(const std::string& userId) {
 
 void ChatScreen::showLinks(const std::vector<std::string>& links) {
     if (_chatBox) _chatBox->setCommentBoxState<KeyboardDownState>();
-    if (ScreenManager* s = screens()) s->setCurrentPopUp(std::make_shared<MultiUrlPopup>(links));
+    if (ScreenManager* s = ScreenManager::installedManager()) s->setCurrentPopUp(std::make_shared<MultiUrlPopup>(links));
 }
 
 // --- Notifications
@@ -163,12 +161,12 @@ void ChatScreen::checkNotifications() {
             Loop::current().callLater(NOTIFICATION_POPUP_DELAY_MS, [this] {
                 _notificationCheckPending = false;
                 UserFlagsController::instance().setFlag(UserFlagsController::SEEN_CHAT_NOTIFICATIONS_POPUP);
-                ScreenManager* s = screens();
+                ScreenManager* s = ScreenManager::installedManager();
                 if (!s) return;
-                s->showTwoButtonPopupWithFuture(translated("CHAT_NOTIFICATIONS_BTN_LABEL"), translated("CHAT_NOTIFS_OFF_POPUP_TEXT"),
-                                                translated("TURN_ON"), translated("NO_THANKS"), std::string(NOTIFICATIONS_POPUP_TYPE))
+                s->showTwoButtonPopupWithFuture(chatScreenSendingTranslated("CHAT_NOTIFICATIONS_BTN_LABEL"), chatScreenSendingTranslated("CHAT_NOTIFS_OFF_POPUP_TEXT"),
+                                                chatScreenSendingTranslated("TURN_ON"), chatScreenSendingTranslated("NO_THANKS"), std::string(NOTIFICATIONS_POPUP_TYPE))
                     ->onSuccess([] {
-                        if (ScreenManager* again = screens()) again->showNotificationsSettings();
+                        if (ScreenManager* again = ScreenManager::installedManager()) again->showNotificationsSettings();
                     });
             }, _life);
         }, _life);

@@ -23,7 +23,7 @@ namespace {
 constexpr double DESIGN_HALF_WIDTH = 320;
 constexpr double LINE_WIDTH = 640 - 2 * ChatSlot::LINE_PADDING_X;
 
-std::string translated(const std::string& key, const Value& values) {
+std::string chatSlotTranslated(const std::string& key, const Value& values) {
     if (ITranslationManager* translations = UIUtils::translationManager()) return translations->getText(key, values);
     return UIUtils::translate(key);
 }
@@ -186,7 +186,7 @@ void ChatSlot::createContext() {
         key = _isUser ? "CHAT_CTX_YOU_CHALLENGED" : "CHAT_CTX_YOU_GOT_CHALLENGED";
     }
     const std::string text =
-        translated(key, Value::object({{"player", _opponentName}, {"playlist", context.getPlaylistName()}}));
+        chatSlotTranslated(key, Value::object({{"player", _opponentName}, {"playlist", context.getPlaylistName()}}));
     // 3.
     _contextTextfield = createContextTextfield(text);
     // Centred as drawn, its lines end before the stats button: a longer line wraps there.

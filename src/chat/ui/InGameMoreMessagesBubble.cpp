@@ -23,7 +23,7 @@ namespace {
 // The 2 px on either side of a field's text.
 constexpr double TEXT_GUTTERS = 4;
 
-void translateInto(const std::shared_ptr<TextField>& field, const std::string& key) {
+void inGameMoreMessagesBubbleTranslateInto(const std::shared_ptr<TextField>& field, const std::string& key) {
     if (!field) return;
     if (ITranslationManager* translations = UIUtils::translationManager())
         translations->setText(field, key);
@@ -49,7 +49,7 @@ void InGameMoreMessagesBubble::onAddedToStage() {
     const std::string message = _data.get("firstChallengeMessage").toText();
     // 1.
     auto reply = _view->getDescendantAs<TextField>("replyButtonMC.textfield");
-    translateInto(reply, "REPLY_BTN");
+    inGameMoreMessagesBubbleTranslateInto(reply, "REPLY_BTN");
     if (auto field = _view->getDescendantAs<TextField>("messageTextfieldMC.messageTextfield")) field->setText(message);
     // 2.
     auto more = _view->getDescendantAs<TextField>("moreMessagesMC.moreMessagesTextfield");

@@ -69,16 +69,12 @@ namespace {
 
 ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
 
-void showPart(const DisplayObjectPtr& object, bool visible) {
+void dailyBonusScreenClaimShowPart(const DisplayObjectPtr& object, bool visible) {
     if (object) object->setVisible(visible);
 }
 
 void setPartAlpha(const DisplayObjectPtr& object, double alpha) {
     if (object) object->setAlpha(alpha);
-}
-
-void playSound(const char* sound) {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(sound);
 }
 
 std::string translated(const std::string& key) {
@@ -154,7 +150,7 @@ void DailyBonusScreen::slideUp(const DisplayObjectPtr& footer) {
 
 void DailyBonusScreen::showTodaysReward() {
     if (!_startingView || !_bonusToCollect || gone()) return;
-    showPart(part("nextReward"), false);
+    dailyBonusScreenClaimShowPart(part("nextReward"), false);
     const Guard alive = _life.guard();
     const std::string type = _bonusToCollect->reward()->type();
     if (isBigRewardView(_startingView) || type == DailyBonusItem::TYPE_GOLD_RUSH ||
@@ -253,7 +249,7 @@ void DailyBonusScreen::showOverlay() {
     _main->addChildAt(_overlay, index);
     if (MobileDeviceUtil::isIOSWithSafeArea())
         addSafeAreaBands(std::dynamic_pointer_cast<StreakBonusOverlay>(_overlay) != nullptr);
-    playSound(SoundBundler::RevealBonus7thDay);
+    UIUtils::playSound(SoundBundler::RevealBonus7thDay);
 }
 
 void DailyBonusScreen::addSafeAreaBands(bool bottomToo) {
@@ -348,9 +344,9 @@ void DailyBonusScreen::showCollectButton(bool forceCollect) {
 }
 
 void DailyBonusScreen::showDoubleRewardButtons() {
-    showPart(_collectButton, false);
-    showPart(part("reviveFooter"), false);
-    showPart(part("footerButtons"), false);
+    dailyBonusScreenClaimShowPart(_collectButton, false);
+    dailyBonusScreenClaimShowPart(part("reviveFooter"), false);
+    dailyBonusScreenClaimShowPart(part("footerButtons"), false);
     auto footer = clipPart("claim2xFooter");
     if (!footer) return;
     slideUp(footer);
@@ -497,8 +493,8 @@ void DailyBonusScreen::playRewardedVideo(VideoStep step) {
         trackVideo("errored");
         if (ScreenManager* screensNow = screens())
             screensNow->showErrorPopup(translated("REWARDED_VIDEO_ERROR_TITLE"), translated("SOMETHING_WENT_WRONG"));
-        showPart(part("claim2xFooter"), false);
-        showPart(part("reviveFooter"), false);
+        dailyBonusScreenClaimShowPart(part("claim2xFooter"), false);
+        dailyBonusScreenClaimShowPart(part("reviveFooter"), false);
         clearFooterTaps();
         if (step == VideoStep::Revive) {
             _rewardedRevive = true;
@@ -521,8 +517,8 @@ void DailyBonusScreen::afterVideo(VideoStep step) {
 }
 
 void DailyBonusScreen::doDoubleReward() {
-    showPart(part("reviveFooter"), false);
-    showPart(_collectButton, false);
+    dailyBonusScreenClaimShowPart(part("reviveFooter"), false);
+    dailyBonusScreenClaimShowPart(_collectButton, false);
     _doubleAmount = true;
     const auto& reward = _bonusToCollect->reward();
     reward->setAmount(reward->amount() * 2);
@@ -540,7 +536,7 @@ void DailyBonusScreen::collectClicked() {
     clearFooterTaps();
     if (_bonusToCollect->redoReward()) endPick(!_doubleAmount);
     if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-    for (const char* name : {"reviveFooter", "claim2xFooter", "footerButtons"}) showPart(part(name), false);
+    for (const char* name : {"reviveFooter", "claim2xFooter", "footerButtons"}) dailyBonusScreenClaimShowPart(part(name), false);
     track("click", "collect");
     sendClaim(false);
 }
@@ -567,7 +563,7 @@ void DailyBonusScreen::sendClaim(bool trade) {
     DailyBonusController* controller = DailyBonusController::instance();
     _claimSent = true;
     if (ScreenManager* manager = screens()) manager->showLoadingScreen();
-    showPart(_collectButton, false);
+    dailyBonusScreenClaimShowPart(_collectButton, false);
     FuturePtr prepared = Future::completed();
     if (_overlay) {
         if (!trade && std::dynamic_pointer_cast<VipDay7Overlay>(_overlay))
@@ -586,8 +582,8 @@ void DailyBonusScreen::sendClaim(bool trade) {
     claim->onSuccess([this, alive, trade, prepared] {
         if (alive.expired() || _destroyed) return;
         _awarded = true;
-        showPart(part("footerButtons"), false);
-        showPart(_collectButton, false);
+        dailyBonusScreenClaimShowPart(part("footerButtons"), false);
+        dailyBonusScreenClaimShowPart(_collectButton, false);
         if (trade && _startingView) _startingView->updateItem();
         if (ScreenManager* manager = screens()) manager->removeLoadingScreen();
         if (!_overlay) {
@@ -622,7 +618,7 @@ void DailyBonusScreen::onClaimRefused(const Value& error) {
 // --- Counters
 
 void DailyBonusScreen::showCounter() {
-    showPart(_collectButton, false);
+    dailyBonusScreenClaimShowPart(_collectButton, false);
     if (_overlay) _overlay->hideStuffForAnimation();
     const Guard alive = _life.guard();
     const auto& reward = _bonusToCollect->reward();
@@ -722,7 +718,7 @@ void DailyBonusScreen::animateIcons(int num, const MovieClipPtr& container, cons
             Tween::to(flying, 0.75, {{"x", toX}, {"y", toY}, {"scaleX", scale}, {"scaleY", scale}},
                       {.ease = "strongOut", .owner = alive, .onComplete = [weak] {
                            if (auto done = weak.lock(); done && done->parent()) done->parent()->removeChild(done.get());
-                           playSound(SoundBundler::DailyBonusCounter);
+                           UIUtils::playSound(SoundBundler::DailyBonusCounter);
                        }});
         }, {.owner = alive});
     }
@@ -730,14 +726,14 @@ void DailyBonusScreen::animateIcons(int num, const MovieClipPtr& container, cons
 
 void DailyBonusScreen::counterDone() {
     if (_destroyed) return;
-    for (const char* name : {"coins", "powerUps", "tickets", "vipAnimation"}) showPart(part(name), false);
+    for (const char* name : {"coins", "powerUps", "tickets", "vipAnimation"}) dailyBonusScreenClaimShowPart(part(name), false);
     if (_startingView) _startingView->updateItem();
     showMonth();
     if (!_overlay) return;
     const Guard alive = _life.guard();
     auto overlay = _overlay;
     const auto clip = _startingView ? _startingView->clip() : nullptr;
-    showPart(clip, false);
+    dailyBonusScreenClaimShowPart(clip, false);
     const bool monthOver = std::dynamic_pointer_cast<LastDayBonusItemView>(_startingView) ||
                            (std::dynamic_pointer_cast<LastDayBonusItemViewV2>(_startingView) &&
                             _bonusToCollect->reward()->type() == DailyBonusItem::TYPE_STREAK);
@@ -763,7 +759,7 @@ void DailyBonusScreen::counterDone() {
                 clip->setVisible(true);
                 clip->setAlpha(1);
             }
-            showPart(_missedDayOverlay, false);
+            dailyBonusScreenClaimShowPart(_missedDayOverlay, false);
         }, clip);
     }
     _overlay = nullptr;

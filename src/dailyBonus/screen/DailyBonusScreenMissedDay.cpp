@@ -26,14 +26,8 @@ namespace qx {
 
 namespace {
 
-ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
-void showPart(const DisplayObjectPtr& object, bool visible) {
+void dailyBonusScreenMissedDayShowPart(const DisplayObjectPtr& object, bool visible) {
     if (object) object->setVisible(visible);
-}
-
-void playSound(const char* sound) {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(sound);
 }
 
 void removeFromParent(const DisplayObjectPtr& object) {
@@ -91,27 +85,27 @@ void DailyBonusScreen::showReviveText() {
     if (auto time = part("bonusTime")) time->setY(_bonusTimeY);
     if (auto subtitle = part("subtitle")) subtitle->setY(_subtitleY);
     if (auto bold = part("subtitleBold")) bold->setY(_subtitleBoldY);
-    showPart(part("subtitleBold"), true);
-    showPart(part("subtitle"), false);
-    showPart(part("nextReward"), false);
+    dailyBonusScreenMissedDayShowPart(part("subtitleBold"), true);
+    dailyBonusScreenMissedDayShowPart(part("subtitle"), false);
+    dailyBonusScreenMissedDayShowPart(part("nextReward"), false);
     const int day = _bonusToCollect ? _bonusToCollect->dayIndex() + 1 : 0;
     setKey(textPart("bonusTime"), "DAILYBONUS_YOU_MISSED", Value::object({{"dayNum", Value(day)}}));
-    showPart(part("bonusTime"), true);
+    dailyBonusScreenMissedDayShowPart(part("bonusTime"), true);
     setKey(textPart("subtitleBold"), "DAILY_BONUS_EXPIRED");
 }
 
 void DailyBonusScreen::showResetButtons(bool withVideo) {
-    showPart(_collectButton, false);
+    dailyBonusScreenMissedDayShowPart(_collectButton, false);
     auto footer = clipPart("reviveFooter");
     if (!footer) return;
     slideUp(footer);
     auto reset = footer->getChildByName("dontRevive");
     auto revive = footer->getChildByName("freeRevive");
-    showPart(reset, true);
+    dailyBonusScreenMissedDayShowPart(reset, true);
     onTap(reset, [this] { onResetClicked(); });
     if (withVideo) {
         if (auto subtitle = footer->getDescendantAs<TextField>("subtitle")) subtitle->setText("");
-        showPart(revive, true);
+        dailyBonusScreenMissedDayShowPart(revive, true);
         _videoTap = revive ? revive->addEventListener(MouseEvent::CLICK, [this] {
             track("click", "video revive");
             playRewardedVideo(VideoStep::Revive);
@@ -119,8 +113,8 @@ void DailyBonusScreen::showResetButtons(bool withVideo) {
         updateVideoButton(ACTION_TYPE_REVIVE, reset, revive);
         return;
     }
-    showPart(revive, false);
-    showPart(footer->getChildByName("subtitle"), false);
+    dailyBonusScreenMissedDayShowPart(revive, false);
+    dailyBonusScreenMissedDayShowPart(footer->getChildByName("subtitle"), false);
     if (auto label = footer->getDescendantAs<TextField>("dontRevive.text")) setKey(label, "DONT_REVIVE");
 }
 
@@ -141,17 +135,17 @@ void DailyBonusScreen::onFreeReviveClicked() {
     clearFooterTaps();
     onReviveClicked();
     track("click", "free revive");
-    showPart(_collectButton, false);
-    showPart(part("reviveFooter"), false);
+    dailyBonusScreenMissedDayShowPart(_collectButton, false);
+    dailyBonusScreenMissedDayShowPart(part("reviveFooter"), false);
     if (TrackerController* tracker = TrackerController::instance()) tracker->dailyBonusFreeReviveTransaction();
 }
 
 void DailyBonusScreen::doRewardedVideoRevive() {
-    showPart(part("reviveFooter"), false);
+    dailyBonusScreenMissedDayShowPart(part("reviveFooter"), false);
     _rewardedRevive = true;
     track("success", "revive");
     onReviveClicked();
-    showPart(_collectButton, false);
+    dailyBonusScreenMissedDayShowPart(_collectButton, false);
 }
 
 void DailyBonusScreen::onReviveClicked() {
@@ -159,8 +153,8 @@ void DailyBonusScreen::onReviveClicked() {
     _reviveDone = true;
     if (_masteryBonusView) _masteryBonusView->hideStreak();
     if (auto label = part("dayText")) label->setAlpha(0);
-    playSound(ISoundManager::SOUND_BUTTON_CLICK);
-    playSound(SoundBundler::DailyBonusRevive);
+    UIUtils::playSound(ISoundManager::SOUND_BUTTON_CLICK);
+    UIUtils::playSound(SoundBundler::DailyBonusRevive);
     hideClocks();
     showComebackText(false);
     setupInitialSettings();
@@ -216,14 +210,14 @@ void DailyBonusScreen::onResetClicked() {
     if (gone() || _resetting) return;
     _resetting = true;
     track("click", "reset");
-    playSound(ISoundManager::SOUND_BUTTON_CLICK);
+    UIUtils::playSound(ISoundManager::SOUND_BUTTON_CLICK);
     hideClocks();
     removeFromParent(_missedDayOverlay);
     _missedDayOverlay = nullptr;
     showComebackText(false);
     clearFooterTaps();
-    showPart(part("reviveFooter"), false);
-    if (ScreenManager* manager = screens()) manager->showLoadingScreen();
+    dailyBonusScreenMissedDayShowPart(part("reviveFooter"), false);
+    if (ScreenManager* manager = ScreenManager::installedManager()) manager->showLoadingScreen();
     DailyBonusController* controller = DailyBonusController::instance();
     FuturePtr reset = controller ? controller->resetCalendar() : Future::failed(Value("no daily bonus controller"));
     const Guard alive = _life.guard();
@@ -232,13 +226,13 @@ void DailyBonusScreen::onResetClicked() {
     });
     reset->onError([this, alive](const Value&) {
         if (alive.expired() || gone()) return;
-        if (ScreenManager* manager = screens()) manager->removeLoadingScreen();
+        if (ScreenManager* manager = ScreenManager::installedManager()) manager->removeLoadingScreen();
         goBack();
     });
 }
 
 void DailyBonusScreen::doReset() {
-    if (ScreenManager* manager = screens()) manager->removeLoadingScreen();
+    if (ScreenManager* manager = ScreenManager::installedManager()) manager->removeLoadingScreen();
     std::vector<IDailyBonusItemViewPtr> given;
     for (const auto& view : _itemViews)
         if (view && view->item() && view->item()->hasBeenGiven()) given.push_back(view);
@@ -246,7 +240,7 @@ void DailyBonusScreen::doReset() {
         revert();
         return;
     }
-    playSound(SoundBundler::ResetFlipStart);
+    UIUtils::playSound(SoundBundler::ResetFlipStart);
     _resetTimeline = Timeline::create({.owner = _life.guard()});
     int turned = 0;
     for (auto it = given.rbegin(); it != given.rend(); ++it) {
@@ -254,7 +248,7 @@ void DailyBonusScreen::doReset() {
         const bool second = ++turned % 2 == 0;
         _resetTimeline.insertCall([weak, second] {
             if (auto view = weak.lock()) view->showFaceDownState();
-            if (second) playSound(SoundBundler::ResetRevertCard);
+            if (second) UIUtils::playSound(SoundBundler::ResetRevertCard);
         }, turned * RESET_CARD_SECONDS);
     }
     _resetTimeline.appendCall([this] {

@@ -38,14 +38,8 @@ namespace qx {
 
 namespace {
 
-ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
-void showPart(const DisplayObjectPtr& object, bool visible) {
+void dailyBonusScreenMonthShowPart(const DisplayObjectPtr& object, bool visible) {
     if (object) object->setVisible(visible);
-}
-
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
 }
 
 // The card of a month's last day: (its full day index + 1) divides by 28.
@@ -81,7 +75,7 @@ void DailyBonusScreen::prepareForTransitionIn() {
         return;
     }
     _main->setVisible(false);
-    if (ScreenManager* manager = screens()) manager->showLoadingScreen();
+    if (ScreenManager* manager = ScreenManager::installedManager()) manager->showLoadingScreen();
     DailyBonusController* controller = DailyBonusController::instance();
     FuturePtr refresh = controller ? controller->refreshDailyBonusData() : Future::failed(Value("no daily bonus controller"));
     const Guard alive = _life.guard();
@@ -93,7 +87,7 @@ void DailyBonusScreen::prepareForTransitionIn() {
         Logger::customError(ErrorType::ERROR_VIEW_STATE_GENERAL, REFRESH_ERROR + ServerError::textOf(error));
         // A failure after the player went elsewhere leaves that screen alone.
         if (!isCurrentScreen()) return;
-        if (ScreenManager* manager = screens()) manager->removeLoadingScreen();
+        if (ScreenManager* manager = ScreenManager::installedManager()) manager->removeLoadingScreen();
         goBack();
     });
 }
@@ -108,18 +102,18 @@ void DailyBonusScreen::readData() {
 }
 
 bool DailyBonusScreen::isCurrentScreen() const {
-    ScreenManager* manager = screens();
+    ScreenManager* manager = ScreenManager::installedManager();
     return manager && manager->getCurrentScreen().get() == this;
 }
 
 void DailyBonusScreen::goBack() {
-    if (ScreenManager* manager = screens()) manager->showPreviousScreen();
+    if (ScreenManager* manager = ScreenManager::installedManager()) manager->showPreviousScreen();
 }
 
 void DailyBonusScreen::showRefreshedScreen() {
     if (_destroyed || !isCurrentScreen()) return;
     _main->setVisible(true);
-    if (ScreenManager* manager = screens()) manager->removeLoadingScreen();
+    if (ScreenManager* manager = ScreenManager::installedManager()) manager->removeLoadingScreen();
     readData();
     setupInitialSettings();
     if (_data && _data->hasBrokenStreak()) {
@@ -153,9 +147,9 @@ void DailyBonusScreen::releaseViews() {
 }
 
 void DailyBonusScreen::setupInitialSettings() {
-    showPart(part("bonusTime"), true);
+    dailyBonusScreenMonthShowPart(part("bonusTime"), true);
     const auto bold = part("subtitleBold");
-    showPart(part("subtitle"), !(bold && bold->visible()));
+    dailyBonusScreenMonthShowPart(part("subtitle"), !(bold && bold->visible()));
     setKey(textPart("subtitle"), "DAILYBONUS_BEST_REWARDS");
     if (_bonusToCollect) {
         const double drop = _bonusToCollect->dayIndex() >= 7 ? STREAK_LATER_WEEKS_DROP : 0;
@@ -242,22 +236,22 @@ void DailyBonusScreen::showComebackText(bool withDate) {
     if (auto bold = part("subtitleBold")) bold->setY(_subtitleBoldY);
     setKey(textPart("bonusTime"), "DAILYBONUS_COMEBACK");
     if (withDate) {
-        showPart(part("subtitle"), false);
-        showPart(part("subtitleBold"), true);
+        dailyBonusScreenMonthShowPart(part("subtitle"), false);
+        dailyBonusScreenMonthShowPart(part("subtitleBold"), true);
         setKey(textPart("subtitleBold"), "DAILYBONUS_NEXT_REWARD");
     } else {
-        showPart(part("subtitle"), true);
+        dailyBonusScreenMonthShowPart(part("subtitle"), true);
         setKey(textPart("subtitle"), "DAILYBONUS_BEST_REWARDS");
-        showPart(part("subtitleBold"), false);
+        dailyBonusScreenMonthShowPart(part("subtitleBold"), false);
     }
 }
 
 void DailyBonusScreen::hideSubtitles() {
-    for (const char* name : {"subtitle", "subtitleBold", "bonusTime"}) showPart(part(name), false);
+    for (const char* name : {"subtitle", "subtitleBold", "bonusTime"}) dailyBonusScreenMonthShowPart(part(name), false);
 }
 
 void DailyBonusScreen::showCountdown() {
-    showPart(part("dayRewardText"), false);
+    dailyBonusScreenMonthShowPart(part("dayRewardText"), false);
     if (_expired) {
         _expired->setVisible(false);
         _expired->stopCount();
@@ -285,8 +279,8 @@ void DailyBonusScreen::stopClocks() {
 
 void DailyBonusScreen::hideClocks() {
     stopClocks();
-    showPart(_countdown, false);
-    showPart(_expired, false);
+    dailyBonusScreenMonthShowPart(_countdown, false);
+    dailyBonusScreenMonthShowPart(_expired, false);
 }
 
 // --- Card details and the month
@@ -317,17 +311,17 @@ void DailyBonusScreen::showMonth() {
     if (_destroyed) return;
     _stageTap.disconnect();
     const Guard alive = _life.guard();
-    showPart(part("dayRewardText"), false);
-    showPart(_collectButton, false);
+    dailyBonusScreenMonthShowPart(part("dayRewardText"), false);
+    dailyBonusScreenMonthShowPart(_collectButton, false);
     if (auto label = part("dayText")) Tween::to(label, 0.4, {{"alpha", 1}}, {.delay = 1, .owner = alive});
     const auto month = part("fullMonth");
-    showPart(month, true);
+    dailyBonusScreenMonthShowPart(month, true);
     if (auto mask = part("fullMonth.fakeAlphaMask")) Tween::to(mask, FADE_SECONDS, {{"alpha", 0}}, {.owner = alive});
     const bool monthOver = std::dynamic_pointer_cast<LastDayBonusItemView>(_startingView) ||
                            (std::dynamic_pointer_cast<LastDayBonusItemViewV2>(_startingView) && _startingView->item() &&
                             _startingView->item()->reward()->type() == DailyBonusItem::TYPE_STREAK);
     if (monthOver && month) {
-        showPart(_missedDayOverlay, false);
+        dailyBonusScreenMonthShowPart(_missedDayOverlay, false);
         month->setCacheAsBitmap(true);
         month->setAlpha(0.1);
     }
@@ -384,8 +378,8 @@ void DailyBonusScreen::continueClicked() {
     if (_destroyed) return;
     stopClocks();
     track("click", "continue");
-    playClick();
-    ScreenManager* manager = screens();
+    UIUtils::playClick();
+    ScreenManager* manager = ScreenManager::installedManager();
     if (!manager) return;
     const char* slide = _awarded && _bonusToCollect ? slideOfReward(_bonusToCollect->reward()->type()) : nullptr;
     if (slide) {
@@ -400,7 +394,7 @@ void DailyBonusScreen::continueClicked() {
 
 void DailyBonusScreen::helpClicked() {
     track("click", "help button");
-    playClick();
+    UIUtils::playClick();
     auto registry = NativeServiceRegistry::instance();
     if (registry && registry->deviceCapabilities()) registry->deviceCapabilities()->openURL(Game::DAILY_BONUS_HELP_URL);
 }

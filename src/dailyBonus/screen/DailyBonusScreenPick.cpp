@@ -20,16 +20,12 @@ namespace qx {
 
 namespace {
 
-void showPart(const DisplayObjectPtr& object, bool visible) {
+void dailyBonusScreenPickShowPart(const DisplayObjectPtr& object, bool visible) {
     if (object) object->setVisible(visible);
 }
 
-void setPartAlpha(const DisplayObjectPtr& object, double alpha) {
+void dailyBonusScreenPickSetPartAlpha(const DisplayObjectPtr& object, double alpha) {
     if (object) object->setAlpha(alpha);
-}
-
-void playSound(const char* sound) {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(sound);
 }
 
 MovieClipPtr childClip(const MovieClipPtr& parent, const char* name) {
@@ -48,13 +44,13 @@ constexpr int CENTRE = 4;
 // The face shows once the card has turned past a quarter.
 void checkMiniFace(const MovieClipPtr& card) {
     const bool face = std::abs(card->rotationY()) > 89;
-    showPart(card->getChildByName("reward"), face);
-    showPart(card->getChildByName("facedown"), !face);
+    dailyBonusScreenPickShowPart(card->getChildByName("reward"), face);
+    dailyBonusScreenPickShowPart(card->getChildByName("facedown"), !face);
 }
 
 // A mini card shows neither a cover nor the marks of a given card.
 void hideMarks(const MovieClipPtr& side) {
-    for (const char* name : {"playlist", "checkmark", "checkmark2Left", "checkmark2Right"}) showPart(side->getChildByName(name), false);
+    for (const char* name : {"playlist", "checkmark", "checkmark2Left", "checkmark2Right"}) dailyBonusScreenPickShowPart(side->getChildByName(name), false);
 }
 
 bool hasLabel(const MovieClipPtr& clip, const std::string& label) {
@@ -80,17 +76,17 @@ void DailyBonusScreen::prepareThirdDay(bool fromRevive) {
         month->setVisible(true);
         month->setAlpha(1);
     }
-    setPartAlpha(part("dayRewardText"), 0);
+    dailyBonusScreenPickSetPartAlpha(part("dayRewardText"), 0);
     const MovieClipPtr clip = _startingView->clip();
     if (month) month->setChildIndex(clip, month->numChildren() - 1);
-    setPartAlpha(clip->getDescendant("reward.checkmark"), 0);
+    dailyBonusScreenPickSetPartAlpha(clip->getDescendant("reward.checkmark"), 0);
     if (!fromRevive)
         if (auto back = childClip(clip, "facedown"); hasLabel(back, "blink")) {
             back->gotoAndPlay("blink");
             const int stopAt = std::min(89, back->totalFrames());
             back->addFrameScript(stopAt - 1, [raw = back.get()] { raw->stop(); }, alive);
         }
-    playSound(SoundBundler::Bonus3rdDayCardAnimation);
+    UIUtils::playSound(SoundBundler::Bonus3rdDayCardAnimation);
     // The mini cards in their order, with card5's place and scale in the calendar's space.
     auto mini = clipPart("miniGame");
     _miniCards.clear();
@@ -138,7 +134,7 @@ void DailyBonusScreen::dealOut() {
     }
     const Guard alive = _life.guard();
     _dealTimeline = Timeline::create({.owner = alive});
-    playSound(SoundBundler::Bonus3rdDayCardsDealOut);
+    UIUtils::playSound(SoundBundler::Bonus3rdDayCardsDealOut);
     std::vector<TimelineItem> straighten;
     for (int i = 0; i < MINI_CARDS; ++i) {
         const auto& card = _miniCards[i];
@@ -174,7 +170,7 @@ void DailyBonusScreen::dealOut() {
 void DailyBonusScreen::dealCardsDone() {
     if (gone() || !_bonusToCollect || _miniCards.empty()) return;
     const auto& item = _bonusToCollect;
-    showPart(_startingView ? _startingView->clip() : nullptr, false);
+    dailyBonusScreenPickShowPart(_startingView ? _startingView->clip() : nullptr, false);
     std::vector<DailyBonusItemRewardPtr> rewards;
     if (item->extraCards())
         for (const auto& extra : *item->extraCards())
@@ -206,7 +202,7 @@ void DailyBonusScreen::dealCardsDone() {
         hideMarks(face);
     }
     animateFlipCards(false);
-    for (const char* name : {"subtitle", "subtitleBold", "bonusTime"}) showPart(part(name), false);
+    for (const char* name : {"subtitle", "subtitleBold", "bonusTime"}) dailyBonusScreenPickShowPart(part(name), false);
     if (auto banner = clipPart("pickCardText")) banner->play();
 }
 
@@ -233,7 +229,7 @@ void DailyBonusScreen::animateFlipCards(bool redoPick) {
     for (int i = 0; i < MINI_CARDS; ++i) {
         const double start = 0.07 * i;
         _dealTimeline.insert(TimelineItem(turnMiniCard(_miniCards[i], -180)), start);
-        if (i % 2 == 0) _dealTimeline.insertCall([] { playSound(SoundBundler::ResetFlipStart); }, start + 0.25);
+        if (i % 2 == 0) _dealTimeline.insertCall([] { UIUtils::playSound(SoundBundler::ResetFlipStart); }, start + 0.25);
     }
     _dealTimeline.appendCall([this, alive] {
         Tween::delayedCall(0, [this] { turnCardsBack(1.0); }, {.owner = alive});
@@ -246,7 +242,7 @@ void DailyBonusScreen::turnCardsBack(double delay) {
     _dealTimeline = Timeline::create({.owner = alive});
     for (const auto& card : _miniCards)
         if (card->rotationY() != 0) _dealTimeline.insert(TimelineItem(turnMiniCard(card, 0)), delay);
-    _dealTimeline.insertCall([] { playSound(SoundBundler::ResetFlipStart); }, delay + 0.2);
+    _dealTimeline.insertCall([] { UIUtils::playSound(SoundBundler::ResetFlipStart); }, delay + 0.2);
     _dealTimeline.appendCall([this, alive] {
         Tween::delayedCall(0, [this] { gatherCards(); }, {.owner = alive});
     });
@@ -256,7 +252,7 @@ void DailyBonusScreen::gatherCards() {
     if (gone() || _miniCards.empty()) return;
     const Guard alive = _life.guard();
     _dealTimeline = Timeline::create({.owner = alive});
-    playSound(SoundBundler::Bonus3rdDayCardsDealOut);
+    UIUtils::playSound(SoundBundler::Bonus3rdDayCardsDealOut);
     const Point centre = _miniPlaces[CENTRE];
     for (int i = 0; i < MINI_CARDS; ++i) {
         const auto& card = _miniCards[i];
@@ -270,7 +266,7 @@ void DailyBonusScreen::gatherCards() {
 void DailyBonusScreen::showStarCard(const MovieClipPtr& card) {
     if (gone() || !_miniTapsOn || !_bonusToCollect || _claimSent) return;
     _miniTapsOn = false;
-    playSound(ISoundManager::SOUND_BUTTON_CLICK);
+    UIUtils::playSound(ISoundManager::SOUND_BUTTON_CLICK);
     const auto& reward = _bonusToCollect->reward();
     if (!_doubleAmount) {
         if (auto face = childClip(card, "reward")) {
@@ -281,7 +277,7 @@ void DailyBonusScreen::showStarCard(const MovieClipPtr& card) {
         }
         _dealTimeline = Timeline::create({.owner = _life.guard()});
         _dealTimeline.insert(TimelineItem(turnMiniCard(card, -180)), 0);
-        _dealTimeline.insertCall([] { playSound(SoundBundler::ResetFlipStart); }, 0.25);
+        _dealTimeline.insertCall([] { UIUtils::playSound(SoundBundler::ResetFlipStart); }, 0.25);
         _selectedThirdDayCard = card;
         track("select 9 card", describe(*reward).c_str());
         showCollectButton();
@@ -322,7 +318,7 @@ void DailyBonusScreen::replaceTodaysCard(const MovieClipPtr& miniCard) {
 }
 
 void DailyBonusScreen::endPick(bool zoom) {
-    for (const char* name : {"reviveFooter", "claim2xFooter", "footerButtons"}) showPart(part(name), false);
+    for (const char* name : {"reviveFooter", "claim2xFooter", "footerButtons"}) dailyBonusScreenPickShowPart(part(name), false);
     const Guard alive = _life.guard();
     if (zoom && _selectedThirdDayCard) {
         replaceTodaysCard(_selectedThirdDayCard);
@@ -330,9 +326,9 @@ void DailyBonusScreen::endPick(bool zoom) {
     }
     if (auto mini = part("miniGame"))
         Tween::to(mini, 0.5, {{"alpha", 0}}, {.owner = alive, .onComplete = [this, alive] {
-                      if (!alive.expired()) showPart(part("miniGame"), false);
+                      if (!alive.expired()) dailyBonusScreenPickShowPart(part("miniGame"), false);
                   }});
-    showPart(part("pickCardText"), false);
+    dailyBonusScreenPickShowPart(part("pickCardText"), false);
     showComebackText(false);
     if (auto reward = part("dayRewardText")) {
         reward->setVisible(true);
@@ -342,14 +338,14 @@ void DailyBonusScreen::endPick(bool zoom) {
 }
 
 void DailyBonusScreen::showRedoPickButtons() {
-    showPart(_collectButton, false);
+    dailyBonusScreenPickShowPart(_collectButton, false);
     auto footer = clipPart("reviveFooter");
     if (!footer) return;
-    showPart(footer->getChildByName("subtitle"), false);
+    dailyBonusScreenPickShowPart(footer->getChildByName("subtitle"), false);
     auto collect = footer->getChildByName("dontRevive");
     auto redo = footer->getChildByName("freeRevive");
-    showPart(collect, true);
-    showPart(redo, true);
+    dailyBonusScreenPickShowPart(collect, true);
+    dailyBonusScreenPickShowPart(redo, true);
     slideUp(footer);
     onTap(collect, [this] { collectClicked(); });
     _videoTap = redo ? redo->addEventListener(MouseEvent::CLICK, [this] {
@@ -361,7 +357,7 @@ void DailyBonusScreen::showRedoPickButtons() {
 
 void DailyBonusScreen::doRedoPick() {
     _doubleAmount = true;
-    showPart(part("reviveFooter"), false);
+    dailyBonusScreenPickShowPart(part("reviveFooter"), false);
     track("success", "redo");
     animateFlipCards(true);
 }

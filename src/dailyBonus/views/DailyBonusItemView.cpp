@@ -46,10 +46,6 @@ constexpr IconFrame ICON_FRAMES[] = {
     {DailyBonusItem::TYPE_PARTY_TIME, "partytime", nullptr},
 };
 
-void playSound(const char* sound) {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(sound);
-}
-
 }  // namespace
 
 // --- Factory
@@ -338,7 +334,7 @@ void DailyBonusItemView::checkFace() {
     // A half turn reads back as 180 rather than -180.
     if (_clip->rotationY() < -89 || _clip->rotationY() >= 180) {
         _isFlipped = true;
-        playSound(SoundBundler::DailyBonusWinItem);
+        UIUtils::playSound(SoundBundler::DailyBonusWinItem);
         setVisible(faceDown, false);
         setVisible(faceUp, true);
     } else {
@@ -350,7 +346,7 @@ void DailyBonusItemView::checkFace() {
 FuturePtr DailyBonusItemView::doFlipAnimation() { return runFlip(); }
 
 FuturePtr DailyBonusItemView::runFlip() {
-    playSound(SoundBundler::BonusCardComesUp);
+    UIUtils::playSound(SoundBundler::BonusCardComesUp);
     if (Stage* stage = _clip->stage(); stage && _clip->parent()) {
         const Point centre =
             _clip->parent()->globalToLocal({stage->stageWidth() / 2.0, stage->stageHeight() / 2.0});

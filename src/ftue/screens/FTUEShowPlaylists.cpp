@@ -33,13 +33,9 @@ MovieClipPtr childClip(const MovieClipPtr& parent, const std::string& name) {
     return parent ? std::dynamic_pointer_cast<MovieClip>(parent->getChildByName(name)) : nullptr;
 }
 
-void setKey(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values = {}) {
+void ftueShowPlaylistsSetKey(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values = {}) {
     if (!field) return;
     if (ITranslationManager* translations = UIUtils::translationManager()) translations->setText(field, key, values);
-}
-
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
 }
 
 }  // namespace
@@ -163,23 +159,23 @@ void FTUEShowPlaylists::build() {
 void FTUEShowPlaylists::setTexts() {
     if (_section == Section::AllOwned) {
         if (_allOwned) {
-            setKey(_allOwned->getDescendantAs<TextField>("title"), "FTUE_SHOW_PLAYLISTS_ALL_OWNED_TITLE");
-            setKey(_allOwned->getDescendantAs<TextField>("body"), "FTUE_SHOW_PLAYLISTS_ALL_OWNED_BODY");
-            setKey(_allOwned->getDescendantAs<TextField>("thanks"), "FTUE_SHOW_PLAYLISTS_ALL_OWNED_THANKS");
+            ftueShowPlaylistsSetKey(_allOwned->getDescendantAs<TextField>("title"), "FTUE_SHOW_PLAYLISTS_ALL_OWNED_TITLE");
+            ftueShowPlaylistsSetKey(_allOwned->getDescendantAs<TextField>("body"), "FTUE_SHOW_PLAYLISTS_ALL_OWNED_BODY");
+            ftueShowPlaylistsSetKey(_allOwned->getDescendantAs<TextField>("thanks"), "FTUE_SHOW_PLAYLISTS_ALL_OWNED_THANKS");
             if (auto email = _allOwned->getDescendantAs<TextField>("email")) email->setText(supportEmail());
         }
     } else {
         if (_titleTexts) {
-            setKey(_titleTexts->getDescendantAs<TextField>("title"), "FTUE_SHOW_PLAYLISTS_TITLE",
+            ftueShowPlaylistsSetKey(_titleTexts->getDescendantAs<TextField>("title"), "FTUE_SHOW_PLAYLISTS_TITLE",
                    Value::object({{"numPlaylists", static_cast<std::int64_t>(_playlists.size())}}));
-            setKey(_titleTexts->getDescendantAs<TextField>("subtitle"), "FTUE_SHOW_PLAYLISTS_SUBTITLE");
+            ftueShowPlaylistsSetKey(_titleTexts->getDescendantAs<TextField>("subtitle"), "FTUE_SHOW_PLAYLISTS_SUBTITLE");
         }
         if (_editSection) {
-            setKey(_editSection->getDescendantAs<TextField>("tooltipText"), "FTUE_SHOW_PLAYLISTS_TOOLTIP");
-            setKey(_editSection->getDescendantAs<TextField>("activateButtonText"), "FTUE_SHOW_PLAYLISTS_ACTIVATE_BTN");
+            ftueShowPlaylistsSetKey(_editSection->getDescendantAs<TextField>("tooltipText"), "FTUE_SHOW_PLAYLISTS_TOOLTIP");
+            ftueShowPlaylistsSetKey(_editSection->getDescendantAs<TextField>("activateButtonText"), "FTUE_SHOW_PLAYLISTS_ACTIVATE_BTN");
         }
     }
-    setKey(_buttons->getDescendantAs<TextField>("createGameButton.text"), "FTUE_SHOW_PLAYLISTS_NEXT_BTN");
+    ftueShowPlaylistsSetKey(_buttons->getDescendantAs<TextField>("createGameButton.text"), "FTUE_SHOW_PLAYLISTS_NEXT_BTN");
 }
 
 void FTUEShowPlaylists::animate() {
@@ -246,7 +242,7 @@ void FTUEShowPlaylists::layout() {
 }
 
 void FTUEShowPlaylists::onEdit() {
-    playClick();
+    UIUtils::playClick();
     if (!_savedEditsShown && _view->currentFrame() >= SAVED_EDITS_FROM_FRAME) {
         _savedEditsShown = true;
         _view->gotoAndPlay("savedEdits");
@@ -255,12 +251,12 @@ void FTUEShowPlaylists::onEdit() {
 }
 
 void FTUEShowPlaylists::onHome() {
-    playClick();
+    UIUtils::playClick();
     complete(Value(false));
 }
 
 void FTUEShowPlaylists::onCreateGame() {
-    playClick();
+    UIUtils::playClick();
     complete(Value(true));
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 CarouselController* liveInstance = nullptr;
 
-const bool factoryRegistered [[maybe_unused]] =
+const bool carouselControllerRegistered [[maybe_unused]] =
     GameServiceFactories::registerFactory("carouselController", [](Game& game) {
         return GameServiceFactories::Made{std::make_shared<CarouselController>(game.carousels()), nullptr, nullptr};
     });

@@ -43,16 +43,14 @@ namespace {
 bool LOAD_ADS = true;
 bool DID_CHECK_SHOULD_LOAD = false;
 TimeMs DELAY_RETRY_LOADING_BANNER_AD = MobileAdManager::DELAY_SHORT_TIME;
-const InstanceResets::Registration reset(InstanceResets::Game, &MobileAdManager::resetProcessState);
+const InstanceResets::Registration mobileAdManagerResetRegistration(InstanceResets::Game, &MobileAdManager::resetProcessState);
 
 std::shared_ptr<IStorageManager> storage() {
     auto registry = NativeServiceRegistry::instance();
     return registry ? registry->storage() : nullptr;
 }
 
-ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
-void resetFullScreen() {
+void mobileAdManagerResetFullScreen() {
     if (auto registry = NativeServiceRegistry::instance())
         if (const auto& keyboard = registry->keyboardManager()) keyboard->resetFullScreen(MobileUIUtils::isExtraTallScreen());
 }
@@ -239,7 +237,7 @@ void MobileAdManager::revokeConsent() {
 // --- Banner ---
 
 std::string MobileAdManager::currentScreenName() {
-    auto* manager = screens();
+    auto* manager = ScreenManager::installedManager();
     return manager ? manager->getCurrentScreenPageTrackingName().value_or("") : "";
 }
 
@@ -256,7 +254,7 @@ void MobileAdManager::showBanner() {
         });
         return;
     }
-    auto* manager = screens();
+    auto* manager = ScreenManager::installedManager();
     if (!manager || !manager->shouldDisplayBanner()) return;
     if (!_bannerView && getAdShouldLoad()) {
         _bannerView = _bridge->createBanner(_mopubBannerAdId, _mopubBannerSize);
@@ -288,7 +286,7 @@ void MobileAdManager::showBanner() {
 void MobileAdManager::onBannerLoaded() {
     _bannerAdLoaded = true;
     DELAY_RETRY_LOADING_BANNER_AD = DELAY_SHORT_TIME;
-    if (auto* manager = screens(); manager && manager->bannerIsDisplayed())
+    if (auto* manager = ScreenManager::installedManager(); manager && manager->bannerIsDisplayed())
         if (auto* tracker = TrackerController::instance())
             tracker->promoDisplay(PromoTypeTracking::BANNER, _mopubBannerAdId, currentScreenName());
     setAdIsLoading(false);
@@ -379,7 +377,7 @@ FuturePtr MobileAdManager::showInterstitial() {
     const bool regularReady = _mopubInterstitial && _mopubInterstitial->ready();
     const auto& unit = staggeredReady && (_interstitialCount % 2 == 0 || !regularReady) ? _staggeredInterstitial : _mopubInterstitial;
     FuturePtr result = showUnit(unit);
-    resetFullScreen();
+    mobileAdManagerResetFullScreen();
     result->onResult([] { UIUtils::resetToDefaultFrameRate(); });
     ++_interstitialCount;
     return result;
@@ -444,7 +442,7 @@ void MobileAdManager::secondTry(const std::shared_ptr<TriggerFuture>& result) {
         result->bind(showInterstitial());
         return;
     }
-    if (auto* manager = screens()) manager->showLoadingScreen();
+    if (auto* manager = ScreenManager::installedManager()) manager->showLoadingScreen();
     track("loading");
     struct Wait {
         Connection loadResult;
@@ -453,7 +451,7 @@ void MobileAdManager::secondTry(const std::shared_ptr<TriggerFuture>& result) {
     auto wait = std::make_shared<Wait>();
     wait->loadResult = onInterstitialLoadResult().addOnce([this, wait, result, track](bool loaded) {
         wait->timeout.cancel();
-        if (auto* manager = screens()) manager->removeLoadingScreen();
+        if (auto* manager = ScreenManager::installedManager()) manager->removeLoadingScreen();
         const auto& r = result;
         if (loaded) {
             track("loaded");
@@ -466,7 +464,7 @@ void MobileAdManager::secondTry(const std::shared_ptr<TriggerFuture>& result) {
     wait->timeout = Loop::current().setTimeout(SECOND_TRY_TIMEOUT_MS, [wait, result, track] {
         track("fail_timeout");
         wait->loadResult.disconnect();
-        if (auto* manager = screens()) manager->removeLoadingScreen();
+        if (auto* manager = ScreenManager::installedManager()) manager->removeLoadingScreen();
         result->fail();
     });
     // The wait is held by the pending result until it settles.

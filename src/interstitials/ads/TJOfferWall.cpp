@@ -18,7 +18,7 @@ std::shared_ptr<TJOfferWall>& theWall() {
     static std::shared_ptr<TJOfferWall> wall;
     return wall;
 }
-const InstanceResets::Registration reset(InstanceResets::Game, &TJOfferWall::resetInstance);
+const InstanceResets::Registration tjOfferWallResetRegistration(InstanceResets::Game, &TJOfferWall::resetInstance);
 }  // namespace
 
 std::shared_ptr<TJOfferWall> TJOfferWall::instance() {

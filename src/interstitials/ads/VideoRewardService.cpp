@@ -20,10 +20,6 @@
 
 namespace qx {
 
-namespace {
-ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-}  // namespace
-
 VideoRewardService::VideoRewardService(std::shared_ptr<IVideoRewardManager> videoAdNetwork)
     : _videoAdNetwork(std::move(videoAdNetwork)) {
     MobileAuthController::instance().loggedOut.add([this](bool) {
@@ -113,7 +109,7 @@ FuturePtr VideoRewardService::playVideo(bool showFirstTimePopup) {
     FuturePtr result;
     if (showFirstTimePopup && user && !user->hasFlag(VIDEO_AD_BUTTON_HIT_FLAG)) {
         UserFlagsController::instance().setFlag(VIDEO_AD_BUTTON_HIT_FLAG);
-        auto* manager = screens();
+        auto* manager = ScreenManager::installedManager();
         FuturePtr explained = manager ? manager->showFirstTimeVideoAdPopUp() : Future::completed();
         auto out = std::make_shared<TriggerFuture>();
         const Guard alive = _lifetime.guard();
@@ -168,7 +164,7 @@ FuturePtr VideoRewardService::claimTicket() {
 void VideoRewardService::onTicketAwardedSuccess(const Value& ticketData) {
     if (ticketData.isObject() && ticketData.has("tickets"))
         if (const auto& user = SessionProxy::instance().currentUser()) user->updateTickets(ticketData["tickets"]);
-    auto* manager = screens();
+    auto* manager = ScreenManager::installedManager();
     if (!manager) return;
     const Guard alive = _lifetime.guard();
     manager->showGotFreeTicketPopUp()->onResult([this, alive] {

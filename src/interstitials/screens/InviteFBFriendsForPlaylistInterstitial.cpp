@@ -49,10 +49,6 @@ constexpr double COUNTER_OFFSET = 2.2;
 
 std::shared_ptr<User> currentUser() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 void setKey(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values = {}) {
     if (!field) return;
     if (ITranslationManager* t = UIUtils::translationManager())
@@ -168,7 +164,7 @@ void InviteFBFriendsForPlaylistInterstitial::setRemainingText(int remaining) {
 }
 
 void InviteFBFriendsForPlaylistInterstitial::onInvite() {
-    playClick();
+    UIUtils::playClick();
     auto* screens = dynamic_cast<ScreenManager*>(IScreenManager::installed());
     const auto report = screens ? screens->showSelectMultipleFacebookFriends() : nullptr;
     if (!report) return;
@@ -292,7 +288,7 @@ void InviteFBFriendsForPlaylistInterstitial::onFreePlaylistAdded(const ServerCal
 }
 
 void InviteFBFriendsForPlaylistInterstitial::onPlaylistButton() {
-    playClick();
+    UIUtils::playClick();
     if (IQuizController* quiz = IQuizController::installed()) quiz->closeInterstitial();
     if (IShopController* shop = IShopController::installed()) shop->openPlaylistShop(SHOP_SOURCE);
 }

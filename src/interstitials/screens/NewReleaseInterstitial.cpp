@@ -52,7 +52,7 @@ void replaceFirst(std::string& text, const std::string& placeholder, const std::
     if (const auto at = text.find(placeholder); at != std::string::npos) text.replace(at, placeholder.size(), value);
 }
 
-void setKey(const std::shared_ptr<TextField>& field, const std::string& key) {
+void newReleaseInterstitialSetKey(const std::shared_ptr<TextField>& field, const std::string& key) {
     if (!field) return;
     if (ITranslationManager* t = UIUtils::translationManager())
         t->setText(field, key);
@@ -126,7 +126,7 @@ void NewReleaseInterstitial::onPlaylists(const Value& playlists) {
         ButtonHelper::setupButton(button);
         button->addEventListener(MouseEvent::CLICK, [this] { onButton(); }, _life);
     }
-    setKey(_background->getDescendantAs<TextField>("title"), "WEEK_NEW_RELEASE");
+    newReleaseInterstitialSetKey(_background->getDescendantAs<TextField>("title"), "WEEK_NEW_RELEASE");
     addChildAt(_background, 0);
 
     if (playlists.size() == 0) {
@@ -161,7 +161,7 @@ void NewReleaseInterstitial::showLayout(const Value& playlists) {
                           _layout->getDescendantAs<TextField>("description" + suffix),
                           playlist.get("dynamicPicUrl").toText(), _layout->getDescendant("image" + suffix));
     }
-    setKey(_background->getDescendantAs<TextField>("button.text"), shown == 1 ? "CHECK_IT_OUT_BTN" : "CHECK_THEM_OUT_BTN");
+    newReleaseInterstitialSetKey(_background->getDescendantAs<TextField>("button.text"), shown == 1 ? "CHECK_IT_OUT_BTN" : "CHECK_THEM_OUT_BTN");
 }
 
 void NewReleaseInterstitial::setupPlaylistInfo(const MovieClipPtr& newLabel, const std::string& name,
@@ -173,7 +173,7 @@ void NewReleaseInterstitial::setupPlaylistInfo(const MovieClipPtr& newLabel, con
         FontManager::setFormatedText(nameField, name);
         UIUtils::reduceFontSizeIfWidthTooBig(nameField, 5);
     }
-    if (newLabel) setKey(newLabel->getDescendantAs<TextField>("textfield"), "NEW_LABEL");
+    if (newLabel) newReleaseInterstitialSetKey(newLabel->getDescendantAs<TextField>("textfield"), "NEW_LABEL");
     if (artistField) FontManager::setFormatedText(artistField, artistLine(textOf("ARTIST_SIMILARITIES_LABEL"), artists));
 
     if (!imageContainer) return;

@@ -35,10 +35,6 @@ constexpr const char* TAG = "[PlaylistInterstitialScreen]";
 constexpr const char* PLATFORM_PLACEHOLDER = "{platform}";
 constexpr const char* PLATFORM = "mobile";
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 IDeviceCapabilities* capabilities() {
     auto registry = NativeServiceRegistry::instance();
     return registry ? registry->deviceCapabilities().get() : nullptr;
@@ -158,7 +154,7 @@ void PlaylistInterstitialScreen::logEvent(const char* type) const {
 }
 
 void PlaylistInterstitialScreen::onLike() {
-    playClick();
+    UIUtils::playClick();
     const std::string pageId = _interstitial ? _interstitial->getFacebookPageId().value_or("") : std::string();
     if (!isPageId(pageId))
         Logger::warn(TAG, "Refused to open a page id that is not one: " + pageId);
@@ -168,7 +164,7 @@ void PlaylistInterstitialScreen::onLike() {
 }
 
 void PlaylistInterstitialScreen::onFollow() {
-    playClick();
+    UIUtils::playClick();
     const std::string account = _interstitial ? _interstitial->getTwitterLogin().value_or("") : std::string();
     if (!isAccountName(account))
         Logger::warn(TAG, "Refused to open an account that is not one: " + account);
@@ -178,7 +174,7 @@ void PlaylistInterstitialScreen::onFollow() {
 }
 
 void PlaylistInterstitialScreen::onBuy() {
-    playClick();
+    UIUtils::playClick();
     if (IQuizController* quiz = IQuizController::installed()) quiz->cancelQuiz();
     if (IGameHost* host = IGameHost::installed()) host->showMainScreen();
     if (IShopController* shop = IShopController::installed() ; shop && _interstitial)
@@ -192,7 +188,7 @@ void PlaylistInterstitialScreen::onPicture() {
         onBuy();
         return;
     }
-    playClick();
+    UIUtils::playClick();
     if (IQuizController* quiz = IQuizController::installed()) quiz->closeInterstitial();
     // The address comes from the server: only web addresses leave the app.
     if (!PictureManager::isLoadableAddress(address)) {
@@ -203,7 +199,7 @@ void PlaylistInterstitialScreen::onPicture() {
 }
 
 void PlaylistInterstitialScreen::onClose() {
-    playClick();
+    UIUtils::playClick();
     if (IQuizController* quiz = IQuizController::installed()) quiz->closeInterstitial();
 }
 

@@ -29,10 +29,6 @@ constexpr const char* FEEDBACK_HINT_KEY = "RATE_APP_FEEDBACK_INTERSTITIAL_TEXT";
 // Lines of the feedback input.
 constexpr unsigned FEEDBACK_LINES = 4;
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 IDeviceCapabilities* device() {
     const NativeServiceRegistryPtr registry = NativeServiceRegistry::instance();
     return registry ? registry->deviceCapabilities().get() : nullptr;
@@ -110,7 +106,7 @@ void RateAppCustomInterstitial::onStarLeft() {
 }
 
 void RateAppCustomInterstitial::onStarClicked(int position) {
-    playClick();
+    UIUtils::playClick();
     _rate = position;
     InterstitialContentHelper::setLabel(InterstitialContentHelper::field(_content, "description"), STAR_COMMENT[position - 1]);
     // The choice is final.
@@ -178,7 +174,7 @@ void RateAppCustomInterstitial::onSend() {
         onClose();
         return;
     }
-    playClick();
+    UIUtils::playClick();
     disposeFeedbackInput();
     if (Game* game = Game::current()) game->sendRateFeedback(text, _rate);
     auto panel = _content->getDescendantAs<MovieClip>("feedbackPanel");

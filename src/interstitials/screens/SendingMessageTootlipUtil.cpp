@@ -9,7 +9,7 @@ namespace qx {
 
 namespace {
 
-constexpr const char* FONT = "Museo Sans Rounded 500";
+constexpr const char* SENDING_MESSAGE_TOOTLIP_UTIL_FONT = "Museo Sans Rounded 500";
 constexpr int FONT_SIZE = 25;
 constexpr double TEXT_X = 10;
 constexpr double TEXT_Y = 39;
@@ -41,7 +41,7 @@ std::shared_ptr<Sprite> SendingMessageTootlipUtil::create(const std::string& key
     auto field = std::make_shared<TextField>();
     field->setName("text");
     TextFormat format;
-    format.font = FONT;
+    format.font = SENDING_MESSAGE_TOOTLIP_UTIL_FONT;
     format.size = FONT_SIZE;
     format.color = text;
     format.align = TextAlign::Center;

@@ -26,7 +26,7 @@ std::unique_ptr<Catalogue>& catalogue() {
     return c;
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &BadgeConfig::resetInstance);
+const InstanceResets::Registration badgeConfigResetRegistration(InstanceResets::Game, &BadgeConfig::resetInstance);
 
 // The record of id as the lookups see it: none before any badge list arrived (with a warning),
 // none for an unknown id (with a client error).

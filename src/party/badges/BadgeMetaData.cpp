@@ -6,7 +6,7 @@ namespace qx {
 
 namespace {
 
-std::uint32_t colorOf(const Value& value, std::uint32_t fallback) {
+std::uint32_t badgeMetaDataColorOf(const Value& value, std::uint32_t fallback) {
     if (value.isNull()) return fallback;
     return static_cast<std::uint32_t>(static_cast<std::int64_t>(value.toNumber()));
 }
@@ -25,12 +25,12 @@ BadgeMetaData::BadgeMetaData(const Value& data)
       _isOriginal(data.get("permanent").isSet()),
       _isRare(data.get("vip").isSet()),
       _isHidden(data.get("event").isSet() && !_isRare),
-      _partyBgColor(colorOf(data.get("partyBgColor"), 0)),
-      _shadowColor(colorOf(data.get("shadowColor"), 0)),
-      _strokeColor(colorOf(data.get("strokeColor"), 0)),
-      _progressBgColor(colorOf(data.get("progressBgColor"), DEFAULT_PROGRESS_BG_COLOR)),
-      _progressFgColor(colorOf(data.get("progressFgColor"), DEFAULT_PROGRESS_FG_COLOR)),
-      _badgeBgColor(colorOf(data.get("badgeBgColor"), DEFAULT_BADGE_BG_COLOR)) {
+      _partyBgColor(badgeMetaDataColorOf(data.get("partyBgColor"), 0)),
+      _shadowColor(badgeMetaDataColorOf(data.get("shadowColor"), 0)),
+      _strokeColor(badgeMetaDataColorOf(data.get("strokeColor"), 0)),
+      _progressBgColor(badgeMetaDataColorOf(data.get("progressBgColor"), DEFAULT_PROGRESS_BG_COLOR)),
+      _progressFgColor(badgeMetaDataColorOf(data.get("progressFgColor"), DEFAULT_PROGRESS_FG_COLOR)),
+      _badgeBgColor(badgeMetaDataColorOf(data.get("badgeBgColor"), DEFAULT_BADGE_BG_COLOR)) {
     if (const Value::List* list = data.get("categories").asList())
         for (const Value& category : *list)
             if (category.isText()) _categories.push_back(category.text());

@@ -69,10 +69,6 @@ const LeagueRow LEAGUE_ROWS[] = {
     {&PartyLeague::DIAMOND, "diamondLabel", "DIAMOND", "diamondLevels", "LEVELS_51_UP", "diamondCheckmark"},
 };
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(SoundBundler::SoundButtonClick);
-}
-
 double stageWidthInDesign() { return UIUtils::stageWidth() / UIUtils::widthScaleRatio; }
 
 }  // namespace
@@ -265,7 +261,7 @@ void BadgeScreen::selectLeaguesTab(bool withSound) { selectTab(true, withSound);
 void BadgeScreen::selectTab(bool leagues, bool withSound) {
     const bool changed = leagues != _leaguesShown;
     if (withSound && !changed) return;
-    if (withSound) playClick();
+    if (withSound) UIUtils::playClick();
     auto chosen = part(leagues ? "leaguesTab" : "badgesTab");
     auto other = part(leagues ? "badgesTab" : "leaguesTab");
     const auto show = [](const MovieClipPtr& tab, bool selected) {

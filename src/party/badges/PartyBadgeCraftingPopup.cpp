@@ -52,16 +52,12 @@ std::string text(const std::string& key, const Value& values = {}) {
     return translations ? translations->getText(key, values) : key;
 }
 
-void setKey(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values = {}, bool resize = true) {
+void partyBadgeCraftingPopupSetKey(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values = {}, bool resize = true) {
     if (!field) return;
     if (ITranslationManager* translations = UIUtils::translationManager())
         translations->setText(field, key, values, resize, true);
     else
         field->setText(key);
-}
-
-void play(const char* sound) {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(sound);
 }
 
 MovieClipPtr child(const MovieClipPtr& clip, const char* name) {
@@ -84,8 +80,8 @@ PartyBadgeCraftingPopup::PartyBadgeCraftingPopup(std::string badgeName, std::str
     // 2.
     const bool ready = isReady();
     _panel->gotoAndStop(ready ? "upgradeReady" : "notReady");
-    setKey(_panel->getDescendantAs<TextField>("title"), ready ? "READY_TO_UPGRADE" : "UPGRADE_TO_NEXT_BADGE");
-    setKey(_panel->getDescendantAs<TextField>("text"),
+    partyBadgeCraftingPopupSetKey(_panel->getDescendantAs<TextField>("title"), ready ? "READY_TO_UPGRADE" : "UPGRADE_TO_NEXT_BADGE");
+    partyBadgeCraftingPopupSetKey(_panel->getDescendantAs<TextField>("text"),
            ready ? "YOU_HAVE" : (_count == 1 ? "YOU_NEED_1_BADGE" : "YOU_NEED_2_BADGES"));
     auto button = child(_panel, "collectButton");
     if (ready) {
@@ -111,7 +107,7 @@ PartyBadgeCraftingPopup::PartyBadgeCraftingPopup(std::string badgeName, std::str
     // 4.
     if (button) {
         button->gotoAndStop(1);
-        setKey(button->getDescendantAs<TextField>("text"), "UPGRADE_FOR");
+        partyBadgeCraftingPopupSetKey(button->getDescendantAs<TextField>("text"), "UPGRADE_FOR");
         if (auto price = button->getDescendantAs<TextField>("textCoin")) {
             const auto& prices = PartyService::craftingPrices;
             const int value = _fromLevel >= 1 && _fromLevel <= static_cast<int>(prices.size())
@@ -244,7 +240,7 @@ void PartyBadgeCraftingPopup::onCrafted() {
     addChild(_result);
 
     // 4.
-    play(SoundBundler::SoundBadgeCraftingSuccess);
+    UIUtils::playSound(SoundBundler::SoundBadgeCraftingSuccess);
 
     // 5.
     if (auto description = _result->getDescendantAs<TextField>("upgradeText.descriptionTextfield"))
@@ -267,7 +263,7 @@ void PartyBadgeCraftingPopup::onCrafted() {
         ButtonHelper::setupButton(button);
     }
     if (auto awesome = std::dynamic_pointer_cast<DisplayObjectContainer>(_awesomeButton)) {
-        setKey(awesome->getDescendantAs<TextField>("text"), "BONUS_POPUP_BUTTON");
+        partyBadgeCraftingPopupSetKey(awesome->getDescendantAs<TextField>("text"), "BONUS_POPUP_BUTTON");
         awesome->addEventListener(MouseEvent::CLICK, [this](Event&) { this->awesome(); }, _alive);
     }
     _canShare = PartyPopupShare::setupButton(_shareButton);
@@ -338,7 +334,7 @@ void PartyBadgeCraftingPopup::awesome() {
 }
 
 void PartyBadgeCraftingPopup::share() {
-    play(SoundBundler::SoundButtonClick);
+    UIUtils::playSound(SoundBundler::SoundButtonClick);
     _screenshot.disconnect();
     _screenshot = PartyPopupShare::share(std::static_pointer_cast<Sprite>(shared_from_this()),
                                          text("BADGE_UPGRADED", Value::object({{"badgeName", _badgeName}})), std::nullopt,

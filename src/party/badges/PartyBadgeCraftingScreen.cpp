@@ -38,7 +38,7 @@ namespace {
 
 constexpr int MAX_CRAFT_LEVEL = 7;
 
-void setKey(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values = {}, bool resize = true) {
+void partyBadgeCraftingScreenSetKey(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values = {}, bool resize = true) {
     if (!field) return;
     if (ITranslationManager* translations = UIUtils::translationManager())
         translations->setText(field, key, values, resize, true);
@@ -53,7 +53,7 @@ std::uint32_t colourForCurrentScreen() {
                                                            : PartyBadgeCraftingScreen::OTHER_HEADER_COLOR;
 }
 
-double stageWidthInDesign() { return UIUtils::stageWidth() / UIUtils::widthScaleRatio; }
+double partyBadgeCraftingScreenStageWidthInDesign() { return UIUtils::stageWidth() / UIUtils::widthScaleRatio; }
 
 }  // namespace
 
@@ -98,7 +98,7 @@ void PartyBadgeCraftingScreen::init() {
     // 3. and 4.
     if (_badge->timesEarned() == 0) {
         _detail->gotoAndStop(1);
-        setKey(_detail->getDescendantAs<TextField>("joinPartyTextfield"), "JOIN_PARTY_TO_WIN_BADGES",
+        partyBadgeCraftingScreenSetKey(_detail->getDescendantAs<TextField>("joinPartyTextfield"), "JOIN_PARTY_TO_WIN_BADGES",
                Value::object({{"badgeName", _badge->translatedDisplayName()}}));
     } else {
         _detail->gotoAndStop(2);
@@ -153,13 +153,13 @@ void PartyBadgeCraftingScreen::layout() {
     _detail->setY(top + IPartyHeaderView::HEADER_HEIGHT * s);
     _detail->setX(0);
     if (!DeviceUtil::isTablet()) return;
-    const double shift = (stageWidthInDesign() - 640) / 2;
+    const double shift = (partyBadgeCraftingScreenStageWidthInDesign() - 640) / 2;
     _detail->setX(shift * s);
     if (headerClip) {
         headerClip->setX(shift * s);
         if (headerClip->numChildren() > 0) {
             DisplayObjectPtr background = headerClip->getChildAt(0);
-            background->setWidth(stageWidthInDesign());
+            background->setWidth(partyBadgeCraftingScreenStageWidthInDesign());
             background->setX(-shift);
         }
         if (auto back = headerClip->getChildByName("backButton")) back->setX(10 - shift);
@@ -184,7 +184,7 @@ void PartyBadgeCraftingScreen::setLevelStates() {
         const bool tappable = held && level <= MAX_CRAFT_LEVEL;
         view.setIndicator(false, tappable && count >= 2);
         if (tappable) view.addEventListener(MouseEvent::CLICK, [this, level](Event&) { onLevelClicked(level); }, _levelTaps);
-        setKey(_detail->getDescendantAs<TextField>("badgeAmount" + std::to_string(level)), "PARTY_NUM_BADGES",
+        partyBadgeCraftingScreenSetKey(_detail->getDescendantAs<TextField>("badgeAmount" + std::to_string(level)), "PARTY_NUM_BADGES",
                Value::object({{"num", count}}));
     }
 }
@@ -212,15 +212,15 @@ void PartyBadgeCraftingScreen::showMakeDefault(bool applied) {
     if (appliedLabel) appliedLabel->setVisible(applied);
     if (applied) {
         button->gotoAndPlay("pressed");
-        setKey(appliedLabel, "DEFAULT_BADGE");
-        setKey(line, "DEFAULT_BADGE_APPLIED", {}, false);
+        partyBadgeCraftingScreenSetKey(appliedLabel, "DEFAULT_BADGE");
+        partyBadgeCraftingScreenSetKey(line, "DEFAULT_BADGE_APPLIED", {}, false);
         return;
     }
     button->gotoAndStop(1);
     ButtonHelper::setupButton(button);
     _makeDefaultTap = button->addEventListener(MouseEvent::CLICK, [this](Event&) { onMakeDefaultBtnClicked(); });
-    setKey(label, "MAKE_DEFAULT");
-    setKey(line, "BADGE_WILL_BE_DISPLAYED", Value::object({{"badgeName", _badge->translatedDisplayName()}}));
+    partyBadgeCraftingScreenSetKey(label, "MAKE_DEFAULT");
+    partyBadgeCraftingScreenSetKey(line, "BADGE_WILL_BE_DISPLAYED", Value::object({{"badgeName", _badge->translatedDisplayName()}}));
 }
 
 void PartyBadgeCraftingScreen::onMakeDefaultBtnClicked() {
@@ -232,7 +232,7 @@ void PartyBadgeCraftingScreen::onMakeDefaultBtnClicked() {
         label->setVisible(false);
     if (auto appliedLabel = _detail->getDescendantAs<TextField>("makeDefaultButton.textMakeDefaultMC.defaultBadgeTextfield")) {
         appliedLabel->setVisible(true);
-        setKey(appliedLabel, "DEFAULT_BADGE");
+        partyBadgeCraftingScreenSetKey(appliedLabel, "DEFAULT_BADGE");
     }
     ButtonHelper::removeExistingHandlers(button.get());
     PartyService* service = PartyService::installed();

@@ -49,16 +49,12 @@ std::shared_ptr<User> player() { return SessionProxy::exists() ? SessionProxy::i
 
 ScreenManager* screenManager() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
 
-void play(const char* sound) {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(sound);
-}
-
 std::string translate(const std::string& key, const Value& values = {}) {
     ITranslationManager* translations = UIUtils::translationManager();
     return translations ? translations->getText(key, values) : key;
 }
 
-void setKey(const MovieClipPtr& clip, const char* path, const std::string& key, const Value& values = {}) {
+void partyPackInterstitialScreenSetKey(const MovieClipPtr& clip, const char* path, const std::string& key, const Value& values = {}) {
     auto field = clip ? clip->getDescendantAs<TextField>(path) : nullptr;
     if (!field) return;
     if (ITranslationManager* translations = UIUtils::translationManager())
@@ -192,39 +188,39 @@ void PartyPackInterstitialScreen::setOfferTexts() {
         UIUtils::autosize(title);
     }
     switch (_offer->getHoursLeft()) {
-        case 1: setKey(clip, "description", "PARTY_PACK_SUBTITLE_1_HOUR"); break;
-        case 2: setKey(clip, "description", "PARTY_PACK_SUBTITLE_2_HOURS"); break;
-        case 3: setKey(clip, "description", "PARTY_PACK_SUBTITLE_3_HOURS"); break;
+        case 1: partyPackInterstitialScreenSetKey(clip, "description", "PARTY_PACK_SUBTITLE_1_HOUR"); break;
+        case 2: partyPackInterstitialScreenSetKey(clip, "description", "PARTY_PACK_SUBTITLE_2_HOURS"); break;
+        case 3: partyPackInterstitialScreenSetKey(clip, "description", "PARTY_PACK_SUBTITLE_3_HOURS"); break;
         default:
             if (_offer->tickets <= 0)
-                setKey(clip, "description", "PARTY_PACK_SUBTITLE");
+                partyPackInterstitialScreenSetKey(clip, "description", "PARTY_PACK_SUBTITLE");
             else
-                setKey(clip, "description", "PARTY_PACK_SUBTITLE_PRICE",
+                partyPackInterstitialScreenSetKey(clip, "description", "PARTY_PACK_SUBTITLE_PRICE",
                        Value::object({{"amountOfMoney", price(_offer->equivalentLocalPrice - _offer->price)}}));
     }
     if (clip->getDescendant("savings.hotDealText")) {
-        setKey(clip, "savings.hotDealText", _offer->globalId == "party.pack.megadeal" ? "PARTY_PACK_BEST_DEAL" : "PARTY_PACK_HOT_OFFER");
+        partyPackInterstitialScreenSetKey(clip, "savings.hotDealText", _offer->globalId == "party.pack.megadeal" ? "PARTY_PACK_BEST_DEAL" : "PARTY_PACK_HOT_OFFER");
     } else {
-        setKey(clip, "savings.percentage", "PERCENT", Value::object({{"num", _offer->getPercentageSaved()}}));
-        setKey(clip, "savings.off", "OFF_DISCOUNT");
+        partyPackInterstitialScreenSetKey(clip, "savings.percentage", "PERCENT", Value::object({{"num", _offer->getPercentageSaved()}}));
+        partyPackInterstitialScreenSetKey(clip, "savings.off", "OFF_DISCOUNT");
     }
     if (clip->getDescendant("offer")) {
-        setKey(clip, "offer", "TICKETS_PLUS_POWERUPS",
+        partyPackInterstitialScreenSetKey(clip, "offer", "TICKETS_PLUS_POWERUPS",
                Value::object({{"numTickets", _offer->tickets}, {"numPowerups", _offer->powerUps}}));
     } else if (clip->getDescendant("offer1") && clip->getDescendant("offer2")) {
-        setKey(clip, "offer1", "X_HOUR_UNLIMITED_TICKETS", Value::object({{"numHours", _offer->getHoursUnlimitedTickets()}}));
-        setKey(clip, "offer2", "PLUS_NUM_POWERUPS", Value::object({{"numPowerups", _offer->powerUps}}));
+        partyPackInterstitialScreenSetKey(clip, "offer1", "X_HOUR_UNLIMITED_TICKETS", Value::object({{"numHours", _offer->getHoursUnlimitedTickets()}}));
+        partyPackInterstitialScreenSetKey(clip, "offer2", "PLUS_NUM_POWERUPS", Value::object({{"numPowerups", _offer->powerUps}}));
     }
-    setKey(clip, "deal", "DEAL_ENDS_IN");
+    partyPackInterstitialScreenSetKey(clip, "deal", "DEAL_ENDS_IN");
     if (auto keep = clip->getDescendantAs<MovieClip>("keepButton")) {
         ButtonHelper::setupButton(keep);
         keep->addEventListener(MouseEvent::CLICK, [this] { buy(); }, _life);
         if (keep->getDescendant("keepItText")) {
-            setKey(clip, "keepButton.keepItText", "BUY_NOW_COLON");
+            partyPackInterstitialScreenSetKey(clip, "keepButton.keepItText", "BUY_NOW_COLON");
             setPrice(clip, "keepButton.originalPriceText", price(_offer->equivalentLocalPrice));
             setPrice(clip, "keepButton.discountPriceText", storePrice(*_offer));
         } else if (keep->getDescendant("text")) {
-            setKey(clip, "keepButton.text", "BUY_NOW_FOR", Value::object({{"amountOfMoney", storePrice(*_offer)}}));
+            partyPackInterstitialScreenSetKey(clip, "keepButton.text", "BUY_NOW_FOR", Value::object({{"amountOfMoney", storePrice(*_offer)}}));
         }
     }
 }
@@ -263,7 +259,7 @@ void PartyPackInterstitialScreen::buy() {
     const DisplayObjectPtr previous = screens ? screens->getPreviousScreen() : nullptr;
     std::string source;
     if (auto tracked = std::dynamic_pointer_cast<IPageTracking>(previous)) source = tracked->getTrackingName();
-    play(SoundBundler::SoundButtonClick);
+    UIUtils::playSound(SoundBundler::SoundButtonClick);
     ShopController* shop = ShopController::instance();
     if (!shop) {
         onPurchaseFailed();
@@ -301,7 +297,7 @@ void PartyPackInterstitialScreen::flyIn() {
     }
     UIUtils::removeFromParent(_offerClip);
     UIUtils::removeFromParent(_closeButton);
-    play(SoundBundler::DailyBonusWinItem);
+    UIUtils::playSound(SoundBundler::DailyBonusWinItem);
     Loop::current().callLater(150, [this, ticketTarget, powerupTarget] {
         const Guard guard = _life.guard();
         if (_animation)
@@ -363,7 +359,7 @@ void PartyPackInterstitialScreen::onPurchaseFailed() {
 }
 
 void PartyPackInterstitialScreen::close() {
-    play(SoundBundler::SoundButtonClick);
+    UIUtils::playSound(SoundBundler::SoundButtonClick);
     if (!_finished->isComplete()) _finished->fail();
 }
 

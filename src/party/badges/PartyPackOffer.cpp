@@ -16,7 +16,7 @@ namespace {
 
 using Setter = std::function<bool(PartyPackOffer&, const Value&)>;
 
-Setter text(std::string PartyPackOffer::*field) {
+Setter partyPackOfferText(std::string PartyPackOffer::*field) {
     return [field](PartyPackOffer& offer, const Value& v) {
         if (!v.isText() && !v.isNumber()) return false;
         offer.*field = v.toText();
@@ -36,11 +36,11 @@ Setter number(T PartyPackOffer::*field) {
 
 const std::map<std::string, Setter, std::less<>>& setters() {
     static const std::map<std::string, Setter, std::less<>> table = {
-        {"productId", text(&PartyPackOffer::productId)},
-        {"globalId", text(&PartyPackOffer::globalId)},
-        {"type", text(&PartyPackOffer::type)},
-        {"title", text(&PartyPackOffer::title)},
-        {"description", text(&PartyPackOffer::description)},
+        {"productId", partyPackOfferText(&PartyPackOffer::productId)},
+        {"globalId", partyPackOfferText(&PartyPackOffer::globalId)},
+        {"type", partyPackOfferText(&PartyPackOffer::type)},
+        {"title", partyPackOfferText(&PartyPackOffer::title)},
+        {"description", partyPackOfferText(&PartyPackOffer::description)},
         {"price", number(&PartyPackOffer::price)},
         {"equivalent",
          [](PartyPackOffer& offer, const Value& v) {
@@ -49,7 +49,7 @@ const std::map<std::string, Setter, std::less<>>& setters() {
              return true;
          }},
         {"equivalentLocalPrice", number(&PartyPackOffer::equivalentLocalPrice)},
-        {"imageUrl", text(&PartyPackOffer::imageUrl)},
+        {"imageUrl", partyPackOfferText(&PartyPackOffer::imageUrl)},
         {"powerUps", number(&PartyPackOffer::powerUps)},
         {"tickets", number(&PartyPackOffer::tickets)},
         {"unlimitedTicketsDuration", number(&PartyPackOffer::unlimitedTicketsDuration)},

@@ -14,7 +14,7 @@ namespace qx {
 
 namespace {
 
-std::string text(const std::string& key, const Value& values = {}) {
+std::string partyPackThankYouPopUpText(const std::string& key, const Value& values = {}) {
     if (ITranslationManager* translations = UIUtils::translationManager()) return translations->getText(key, values);
     return key;
 }
@@ -23,9 +23,9 @@ std::string text(const std::string& key, const Value& values = {}) {
 
 std::string PartyPackThankYouPopUp::textFor(const PartyPackOffer& offer) {
     if (offer.unlimitedTicketsDuration > 0)
-        return text("ENJOY_UNLIMITED_TICKETS_POWERUPS",
+        return partyPackThankYouPopUpText("ENJOY_UNLIMITED_TICKETS_POWERUPS",
                     Value::object({{"numHours", offer.getHoursUnlimitedTickets()}, {"numPowerups", offer.powerUps}}));
-    return text("ENJOY_TICKETS_POWERUPS",
+    return partyPackThankYouPopUpText("ENJOY_TICKETS_POWERUPS",
                 Value::object({{"numTickets", offer.tickets}, {"numPowerups", offer.powerUps}}));
 }
 
@@ -33,7 +33,7 @@ PartyPackThankYouPopUp::PartyPackThankYouPopUp(const PartyPackOfferPtr& offer)
     : PartyPackThankYouPopUp(offer, std::make_shared<TriggerFuture>()) {}
 
 PartyPackThankYouPopUp::PartyPackThankYouPopUp(const PartyPackOfferPtr& offer, std::shared_ptr<TriggerFuture> finished)
-    : OneButtonPopup(text("VIP_EXTENDED_HEADER"), offer ? textFor(*offer) : std::string(), text("GREAT_BTN"),
+    : OneButtonPopup(partyPackThankYouPopUpText("VIP_EXTENDED_HEADER"), offer ? textFor(*offer) : std::string(), partyPackThankYouPopUpText("GREAT_BTN"),
                      [finished] { finished->complete(); }, "partyPackBought"),
       _finished(std::move(finished)) {}
 

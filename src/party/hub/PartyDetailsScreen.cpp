@@ -48,7 +48,6 @@ namespace {
 
 using party_screens::FIRST_PARTY_CLICKED;
 using party_screens::player;
-using party_screens::playClick;
 using party_screens::setKey;
 
 // The widest that the see-all pill grows, as wide as the reward rows above it.
@@ -228,12 +227,12 @@ void PartyDetailsScreen::setup() {
     }
     if (auto button = _scrollContainer->getDescendant("scrollContent.viewLeaderboardButton"))
         button->addEventListener(MouseEvent::CLICK, [this] {
-            playClick();
+            UIUtils::playClick();
             if (_party) PartyManager::showLeaderboardScreen(_party, false);
         }, _shown);
     if (auto button = _scrollContainer->getDescendant("scrollContent.rewardSection.seeAllButton"))
         button->addEventListener(MouseEvent::CLICK, [this] {
-            playClick();
+            UIUtils::playClick();
             if (_party) PartyManager::showPartyDetailsRewards(_party);
         }, _shown);
 

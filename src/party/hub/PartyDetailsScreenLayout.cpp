@@ -36,7 +36,6 @@ namespace {
 
 using party_screens::player;
 using party_screens::screenManager;
-using party_screens::playClick;
 using party_screens::setKey;
 using party_screens::stageWidthInDesign;
 
@@ -354,7 +353,7 @@ void PartyDetailsScreen::updateGrandWinnerButton() {
     if (auto description = _content->getDescendantAs<TextField>("playlistText"))
         button->setY(description->y() + description->textHeight() + 4 + 22);
     _grandWinnerClick = button->addEventListener(MouseEvent::CLICK, [this] {
-        playClick();
+        UIUtils::playClick();
         if (_party && _party->grandWinnerData()) PartyRoundsPopupViews::openTermsAddress(_party->grandWinnerData()->externalTermsUrl());
     }, _life);
     placeScrollContent();

@@ -26,7 +26,6 @@ namespace {
 
 using party_screens::player;
 using party_screens::screenManager;
-using party_screens::playClick;
 
 using PartyReminderSwitch::canGetPartyNotifications;
 using PartyReminderSwitch::saveTypes;
@@ -66,7 +65,7 @@ void PartyDetailsScreen::setupPackBanner() {
     clip->setX(320 - (bg ? bg->x() + bg->width() / 2 : clip->width() / 2));
     _banner->events().addEventListener(IPartyPackBanner::CLICK, [this](Event&) {
         if (!_banner) return;
-        playClick();
+        UIUtils::playClick();
         ScreenManager* screens = screenManager();
         if (!screens) return;
         screens->showPartyPackInterstitial(Value(_banner->offer()), Value(TRACKING_NAME), true)->onResult([](const Either&) {
@@ -102,7 +101,7 @@ void PartyDetailsScreen::updateNotify() {
 
 void PartyDetailsScreen::onBellClicked() {
     if (!_party) return;
-    playClick();
+    UIUtils::playClick();
     const std::string badgeId = _party->badgeId();
     const std::string partyId = _party->id();
     PartyReminderSwitch::toggle(

@@ -30,10 +30,6 @@ namespace {
 
 std::shared_ptr<User> signedInPlayer() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 void hide(const DisplayObjectPtr& object) {
     if (object) object->setVisible(false);
 }
@@ -169,7 +165,7 @@ void PartyHeaderView::setCurrentVisibleObject(const DisplayObjectPtr& object) {
     auto powerups = child("powerupCounter");
     if (object == powerups) {
         _powerupTap = object->addEventListener(MouseEvent::CLICK, [](Event&) {
-            playClick();
+            UIUtils::playClick();
             if (IShopController* shop = IShopController::installed()) shop->openPowerupShop(SHOP_SOURCE);
         });
     } else {
@@ -248,7 +244,7 @@ void PartyHeaderView::setEnabled(bool enabled) {
     if (enabled) {
         if (counter) {
             _ticketTap = counter->addEventListener(MouseEvent::CLICK, [](Event&) {
-                playClick();
+                UIUtils::playClick();
                 if (IShopController* shop = IShopController::installed()) shop->openTicketShop(SHOP_SOURCE);
             });
             ButtonHelper::setupAlphaButton(counter);
@@ -316,7 +312,7 @@ void PartyHeaderView::setBackButtonVisible(bool visible) {
 }
 
 void PartyHeaderView::onBack() {
-    playClick();
+    UIUtils::playClick();
     _onBackClicked.dispatch();
 }
 

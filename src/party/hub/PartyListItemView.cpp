@@ -30,7 +30,7 @@ namespace {
 // The room between a party's name and the drawing beside it (the bell, the player's rank).
 constexpr double NAME_GAP = 10;
 
-void setKey(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values = {},
+void partyListItemViewSetKey(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values = {},
             bool resize = false) {
     if (!field) return;
     if (ITranslationManager* translations = UIUtils::translationManager())
@@ -43,7 +43,7 @@ void show(const DisplayObjectPtr& object, bool visible) {
     if (object) object->setVisible(visible);
 }
 
-std::unique_ptr<IPartyBadgeView> makeBadgeView(const std::shared_ptr<DisplayObjectContainer>& holder) {
+std::unique_ptr<IPartyBadgeView> partyListItemViewMakeBadgeView(const std::shared_ptr<DisplayObjectContainer>& holder) {
     IPartyBadgeViewFactory* factory = IPartyBadgeViewFactory::installed();
     return factory && holder ? factory->create(holder) : nullptr;
 }
@@ -58,7 +58,7 @@ PartyListItemView::PartyListItemView(MovieClipPtr clip) : _clip(std::move(clip))
         _backgroundWidth = background->width();
         _backgroundHeight = background->height();
     }
-    setKey(child<TextField>("calculatingResultText"), "PARTY_CALCULATING_RESULTS");
+    partyListItemViewSetKey(child<TextField>("calculatingResultText"), "PARTY_CALCULATING_RESULTS");
     moveBadgeView(child<DisplayObjectContainer>("badge"));
 
     const auto bell = child<InteractiveObject>("notificationToggle");
@@ -142,7 +142,7 @@ void PartyListItemView::draw(bool canNotify) {
     const bool ended = bound->isEnded();
     if (auto requirements = child<TextField>("requirements")) {
         if (ended) {
-            setKey(requirements, "PARTY_IS_OVER");
+            partyListItemViewSetKey(requirements, "PARTY_IS_OVER");
             requirements->setTextColor(bound->color());
         } else {
             requirements->setText("");
@@ -162,7 +162,7 @@ void PartyListItemView::draw(bool canNotify) {
         for (const char* part : {"onlyBadge.overStrap", "onlyBadge.overStrap1"})
             if (auto object = child(part)) UIUtils::applyTint(*object, BadgeConfig::getShadowColor(badgeId), 1);
         if (auto text = child<TextField>("badgeRequired.badgeText")) {
-            setKey(text, "PARTY_NEEDS_BADGE_TITLE");
+            partyListItemViewSetKey(text, "PARTY_NEEDS_BADGE_TITLE");
             text->setAutoSize(TextAutoSize::Left);
         }
     } else if (needs.vipStatus()) {
@@ -170,7 +170,7 @@ void PartyListItemView::draw(bool canNotify) {
         moveBadgeView(child<DisplayObjectContainer>("vipBadge.badge.badge"));
         if (auto bg = child("vipBadge.badge.bg")) UIUtils::applyTint(*bg, PartyViewColorUtils::VIP_PROFILE_BORDER, 1);
         if (auto text = child<TextField>("vipOnly.onlyText")) {
-            setKey(text, "ONLY_EXCL");
+            partyListItemViewSetKey(text, "ONLY_EXCL");
             text->setAutoSize(TextAutoSize::Left);
         }
     } else {
@@ -231,9 +231,9 @@ void PartyListItemView::updateRoundsStrip() {
     }
     const auto text = child<TextField>("roundsText");
     if (bound->roundsPlayed() <= 0)
-        setKey(text, "ROUNDS_SHORT", Value::object({{"numRounds", bound->maxRounds()}}));
+        partyListItemViewSetKey(text, "ROUNDS_SHORT", Value::object({{"numRounds", bound->maxRounds()}}));
     else
-        setKey(text, bound->maxRoundsPlayed() ? "ROUNDS_PROGRESS_FINISHED" : "ROUNDS_PROGRESS_SHORT",
+        partyListItemViewSetKey(text, bound->maxRoundsPlayed() ? "ROUNDS_PROGRESS_FINISHED" : "ROUNDS_PROGRESS_SHORT",
                Value::object({{"roundsPlayed", bound->roundsPlayed()}, {"totalRounds", bound->maxRounds()}}));
 }
 
@@ -303,14 +303,14 @@ void PartyListItemView::moveBadgeView(const std::shared_ptr<DisplayObjectContain
     if (_badgeView && target == _badgeHolder) return;
     if (_badgeView) _badgeView->setBadge(nullptr);
     _badgeHolder = target;
-    _badgeView = makeBadgeView(target);
+    _badgeView = partyListItemViewMakeBadgeView(target);
 }
 
 void PartyListItemView::moveRequiredBadgeView(const std::shared_ptr<DisplayObjectContainer>& target) {
     if (_requiredBadgeView && target == _requiredBadgeHolder) return;
     if (_requiredBadgeView) _requiredBadgeView->setBadge(nullptr);
     _requiredBadgeHolder = target;
-    _requiredBadgeView = makeBadgeView(target);
+    _requiredBadgeView = partyListItemViewMakeBadgeView(target);
 }
 
 }  // namespace qx

@@ -48,7 +48,6 @@ using party_screens::FIRST_PARTY_CLICKED;
 using party_screens::hasFlag;
 using party_screens::landscapeStage;
 using party_screens::player;
-using party_screens::playClick;
 using party_screens::screenManager;
 using party_screens::SEEN_PARTY_FILTERS;
 using party_screens::setKey;
@@ -240,7 +239,7 @@ void PartyListScreen::setup() {
     }
     if (auto filter = _liveBar ? _liveBar->getChildByName("filterButton") : nullptr)
         _filterTap = filter->addEventListener(MouseEvent::CLICK, [](Event&) {
-            playClick();
+            UIUtils::playClick();
             if (ScreenManager* screens = screenManager()) screens->setupPartyNotificationSettingsScreen();
         });
 
@@ -481,7 +480,7 @@ void PartyListScreen::onCollect() {
 void PartyListScreen::onRowClicked(PartyListItemView& row) {
     const PartyPtr party = row.party();
     if (!party || party->isEnded()) return;
-    playClick();
+    UIUtils::playClick();
     _clickedRow = &row;
     _clickedParty = party;
     doTransitionToDetails()->onSuccess([party](const Value& shape) { PartyManager::showPartyDetails(party, true, shape); });

@@ -25,7 +25,6 @@ namespace {
 using party_screens::displayed;
 using party_screens::hasFlag;
 using party_screens::landscapeStage;
-using party_screens::playClick;
 using party_screens::screenManager;
 using party_screens::SEEN_PARTY_FILTERS;
 using party_screens::setKey;
@@ -214,7 +213,7 @@ void PartyListScreen::layoutBanner(double& y) {
     _banner->events().addEventListener(IPartyPackBanner::CLICK, [this, weak = std::weak_ptr<IPartyPackBanner>(_banner)](Event&) {
         const auto banner = weak.lock();
         if (!banner || banner != _banner) return;
-        playClick();
+        UIUtils::playClick();
         ScreenManager* screens = screenManager();
         if (!screens) return;
         const PartyPackOfferPtr shown = banner->offer();

@@ -15,13 +15,13 @@ namespace qx {
 
 namespace {
 
-MyPartyDataPtr partyData() {
+MyPartyDataPtr partyListScreenLeaguePartyData() {
     PartyService* service = PartyService::installed();
     return service ? service->getMyPartyData() : nullptr;
 }
 
 const PartyLeague* currentLeague() {
-    const MyPartyDataPtr data = partyData();
+    const MyPartyDataPtr data = partyListScreenLeaguePartyData();
     return data ? data->league() : nullptr;
 }
 

@@ -16,14 +16,6 @@
 
 namespace qx {
 
-namespace {
-
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
-}  // namespace
-
 FuturePtr PartyListScreen::doTransitionToDetails() {
     auto done = std::make_shared<TriggerFuture>();
     removeBanner();
@@ -190,7 +182,7 @@ void PartyListScreen::onProfilePictureClicked() {
                                std::static_pointer_cast<DisplayObject>(_collectTrophy)})
         if (object) object->setVisible(false);
     _showingCollect = false;
-    playClick();
+    UIUtils::playClick();
     PartyManager::showBadgeScreen();
 }
 

@@ -16,7 +16,7 @@ namespace qx {
 
 namespace {
 
-std::unique_ptr<IPartyBadgeView> makeBadgeView(const std::shared_ptr<DisplayObjectContainer>& holder) {
+std::unique_ptr<IPartyBadgeView> partyNotificationBadgeViewMakeBadgeView(const std::shared_ptr<DisplayObjectContainer>& holder) {
     IPartyBadgeViewFactory* factory = IPartyBadgeViewFactory::installed();
     return factory && holder ? factory->create(holder) : nullptr;
 }
@@ -38,7 +38,7 @@ PartyNotificationBadgeView::PartyNotificationBadgeView(MovieClipPtr panel) : _pa
     if (auto grey = _panel->getChildByName("greyBadge")) _panel->removeChild(grey);
     _colorBadge = _panel->getChildByName("colorBadge");
     if (auto holder = std::dynamic_pointer_cast<DisplayObjectContainer>(_colorBadge)) {
-        _badgeView = makeBadgeView(holder);
+        _badgeView = partyNotificationBadgeViewMakeBadgeView(holder);
         _badgeTransform = holder->matrix();
     }
     _bell = _panel->getDescendantAs<MovieClip>("notificationToggle");

@@ -38,9 +38,7 @@ namespace {
 
 constexpr double HEADER_HEIGHT = 100;
 
-std::shared_ptr<User> player() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
-
-ScreenManager* screenManager() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
+std::shared_ptr<User> partyNotificationSettingsScreenPlayer() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
 
 using PartyReminderSwitch::canGetPartyNotifications;
 using PartyReminderSwitch::pushManager;
@@ -52,12 +50,8 @@ INativeApplication* application() {
 
 bool isTrue(const Either& answer) { return answer.isRight() && answer.getRight().toBool(); }
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 bool partyCategoryEnabled() {
-    const auto user = player();
+    const auto user = partyNotificationSettingsScreenPlayer();
     return !user || user->getLocalSettings().isPartyCategoryEnabled();
 }
 
@@ -83,7 +77,7 @@ void track(bool activated, const std::string& type) {
 }
 
 void tooltip(const std::string& type, bool on) {
-    if (ScreenManager* screens = screenManager()) screens->showPartyNotifTooltip(type, on);
+    if (ScreenManager* screens = ScreenManager::installedManager()) screens->showPartyNotifTooltip(type, on);
 }
 
 double designWidth() { return UIUtils::stageWidth() / UIUtils::widthScaleRatio; }
@@ -144,7 +138,7 @@ void PartyNotificationSettingsScreen::build() {
     }
     if (inset > 0) addChild(UIUtils::createIPhoneXPaddingShape(0, designWidth(), inset, BGCOLOR_BLUE));
 
-    if (const auto user = player())
+    if (const auto user = partyNotificationSettingsScreenPlayer())
         for (const std::string& type : user->partyTypesToNotify()) _notifyCache[type] = true;
 }
 
@@ -215,7 +209,7 @@ void PartyNotificationSettingsScreen::setPartyTypesToNotify() {
     canGetPartyNotifications()->onResult([this, guard = _shown.guard()](const Either& answer) {
         if (guard.expired()) return;
         const bool possible = isTrue(answer);
-        const auto user = player();
+        const auto user = partyNotificationSettingsScreenPlayer();
         for (std::size_t i = 0; i < _panels.size() && i < _partyTypes.size(); ++i) {
             const std::string& type = _partyTypes[i]->genreId();
             _panels[i]->setBadge(_partyTypes[i]);
@@ -295,7 +289,7 @@ void PartyNotificationSettingsScreen::refreshBells() {
 }
 
 void PartyNotificationSettingsScreen::onPanelClicked(PartyNotificationBadgeView& panel) {
-    playClick();
+    UIUtils::playClick();
     if (panel.displaySelected()) {
         panel.setDisplaySelected(false);
         panel.setNotifySelected(false);
@@ -314,7 +308,7 @@ void PartyNotificationSettingsScreen::onNotifyToggled(PartyNotificationBadgeView
     const std::string type = panel.badge()->genreId();
     if (panel.notifySelected()) {
         _notifyCache[type] = false;
-        playClick();
+        UIUtils::playClick();
         panel.setNotifySelected(false);
         track(false, type);
         tooltip(type, false);
@@ -324,13 +318,13 @@ void PartyNotificationSettingsScreen::onNotifyToggled(PartyNotificationBadgeView
         if (guard.expired()) return;
         _wasEnabled = isTrue(answer);
         if (!partyCategoryEnabled()) enablePartyCategory();
-        playClick();
+        UIUtils::playClick();
         IPushNotificationManager* push = pushManager();
         const FuturePtr device = push ? push->nativeNotificationsEnabled() : Future::completed(Value(false));
         device->onResult([this, guard, push, type](const Either& native) {
             if (guard.expired()) return;
             if (isTrue(native) && push && !push->isNativeChannelEnabled("party")) {
-                ScreenManager* screens = screenManager();
+                ScreenManager* screens = ScreenManager::installedManager();
                 const FuturePtr popup = screens
                                             ? screens->showDeviceNotificationSettingsPopUp("party", UIUtils::translate("PARTY_BTN"))
                                             : Future::failed();
@@ -358,7 +352,7 @@ void PartyNotificationSettingsScreen::onNotifyToggled(PartyNotificationBadgeView
 void PartyNotificationSettingsScreen::finishSwitchingOn(const std::string& type) {
     canGetPartyNotifications()->onResult([this, guard = _shown.guard(), type](const Either& answer) {
         if (guard.expired()) return;
-        const auto user = player();
+        const auto user = partyNotificationSettingsScreenPlayer();
         if (!_wasEnabled && isTrue(answer)) {
             // Notifications just became possible: this type alone is notified from now on.
             _notifyCache.clear();
@@ -405,7 +399,7 @@ void PartyNotificationSettingsScreen::onBack() {
     if (_leaving) return;
     canGetPartyNotifications()->onResult([this, guard = _shown.guard()](const Either& answer) {
         if (guard.expired()) return;
-        const auto user = player();
+        const auto user = partyNotificationSettingsScreenPlayer();
         if (isTrue(answer) || !user || user->hasFlag(SEEN_NOTIF_POPUP)) {
             leave();
             return;
@@ -422,7 +416,7 @@ void PartyNotificationSettingsScreen::onBack() {
 FuturePtr PartyNotificationSettingsScreen::notificationsOffSequence() {
     auto done = std::make_shared<TriggerFuture>();
     UserFlagsController::instance().setFlag(SEEN_NOTIF_POPUP, Value(true));
-    ScreenManager* screens = screenManager();
+    ScreenManager* screens = ScreenManager::installedManager();
     if (!screens) {
         done->fail();
         return done;
@@ -437,9 +431,9 @@ FuturePtr PartyNotificationSettingsScreen::notificationsOffSequence() {
             if (guard.expired() || _leaving) return ended();
             auto saved = std::make_shared<TriggerFuture>();
             if (!partyCategoryEnabled()) {
-                if (ScreenManager* s = screenManager()) s->showLoadingScreen();
+                if (ScreenManager* s = ScreenManager::installedManager()) s->showLoadingScreen();
                 enablePartyCategory([saved] {
-                    if (ScreenManager* s = screenManager()) s->removeLoadingScreen();
+                    if (ScreenManager* s = ScreenManager::installedManager()) s->removeLoadingScreen();
                     saved->complete();
                 });
             } else {
@@ -456,7 +450,7 @@ FuturePtr PartyNotificationSettingsScreen::notificationsOffSequence() {
                             panel->setNotifySelected(true);
                             _notifyCache[panel->badge()->genreId()] = true;
                         }
-                        ScreenManager* s = screenManager();
+                        ScreenManager* s = ScreenManager::installedManager();
                         if (!s) return done->complete();
                         s->showOneButtonPopupWithFuture("PARTY_NOTIFS_ON_POPUP_TITLE", "PARTY_NOTIFS_ON_POPUP_TEXT",
                                                         "USER_BLOCKED_POPUP_THANKS", false, false, "notificationsOn")
@@ -486,15 +480,15 @@ void PartyNotificationSettingsScreen::leave() {
         const auto back = [] {
             if (IScreenManager* screens = IScreenManager::installed()) screens->showPreviousScreen();
         };
-        const auto user = player();
+        const auto user = partyNotificationSettingsScreenPlayer();
         if (!user) return back();
         user->updatePartyTypesToNotifyAndDisplay(notify, display)->onResult([back](const Either& changed) {
             PartyService* service = PartyService::installed();
             if (!isTrue(changed) || !service) return back();
-            ScreenManager* screens = screenManager();
+            ScreenManager* screens = ScreenManager::installedManager();
             if (screens) screens->showLoadingScreen();
             service->updatePartyTypesToNotifyAndDisplay()->onResult([back](const Either&) {
-                if (ScreenManager* s = screenManager()) s->removeLoadingScreen();
+                if (ScreenManager* s = ScreenManager::installedManager()) s->removeLoadingScreen();
                 back();
             });
         });

@@ -25,10 +25,6 @@ inline std::shared_ptr<User> player() {
 
 inline ScreenManager* screenManager() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
 
-inline void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 // The key's translation written into the field (the key itself without a translation manager).
 inline void setKey(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values = {},
                    bool resize = true, bool upperCase = false) {

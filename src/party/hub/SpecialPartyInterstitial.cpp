@@ -28,12 +28,12 @@ namespace qx {
 
 namespace {
 
-std::unique_ptr<IPartyBadgeView> makeBadgeView(const std::shared_ptr<DisplayObjectContainer>& holder) {
+std::unique_ptr<IPartyBadgeView> specialPartyInterstitialMakeBadgeView(const std::shared_ptr<DisplayObjectContainer>& holder) {
     IPartyBadgeViewFactory* factory = IPartyBadgeViewFactory::installed();
     return factory && holder ? factory->create(holder) : nullptr;
 }
 
-void setKey(const MovieClipPtr& clip, const char* path, const char* key, const Value& values = {}) {
+void specialPartyInterstitialSetKey(const MovieClipPtr& clip, const char* path, const char* key, const Value& values = {}) {
     auto field = clip ? clip->getDescendantAs<TextField>(path) : nullptr;
     if (!field) return;
     if (ITranslationManager* translations = UIUtils::translationManager())
@@ -63,20 +63,20 @@ void SpecialPartyInterstitial::buildContent() {
     addChildAt(_content, 0);
     const std::string badgeId = _party ? _party->badgeId() : std::string();
     if (auto holder = _content->getDescendantAs<DisplayObjectContainer>("badge"))
-        if ((_badgeView = makeBadgeView(holder))) _badgeView->setBadge(std::make_shared<PartyBadge>(badgeId, 0, 0, 0));
+        if ((_badgeView = specialPartyInterstitialMakeBadgeView(holder))) _badgeView->setBadge(std::make_shared<PartyBadge>(badgeId, 0, 0, 0));
     if (auto lighter = _content->getDescendant("ribbonBG.lighter"))
         lighter->setColorTransform(ColorTransform::tint(BadgeConfig::getStrokeColor(badgeId), 1));
     if (auto darker = _content->getDescendant("ribbonBG.darker"))
         darker->setColorTransform(ColorTransform::tint(BadgeConfig::getShadowColor(badgeId), 1));
 
-    setKey(_content, "button.text", "LETS_PARTY_BTN");
-    setKey(_content, "title", "SPECIAL_PARTY_TITLE", Value::object({{"partyName", Value(_party ? _party->name() : "")}}));
+    specialPartyInterstitialSetKey(_content, "button.text", "LETS_PARTY_BTN");
+    specialPartyInterstitialSetKey(_content, "title", "SPECIAL_PARTY_TITLE", Value::object({{"partyName", Value(_party ? _party->name() : "")}}));
     if (grand)
-        setKey(_content, "description", "GRAND_WINNER_PARTY_DESC");
+        specialPartyInterstitialSetKey(_content, "description", "GRAND_WINNER_PARTY_DESC");
     else
-        setKey(_content, "description", "SPECIAL_PARTY_DESC",
+        specialPartyInterstitialSetKey(_content, "description", "SPECIAL_PARTY_DESC",
                Value::object({{"badgeName", Value(BadgeConfig::getTranslatedName(badgeId))}}));
-    setKey(_content, "deal", "PARTY_ENDS");
+    specialPartyInterstitialSetKey(_content, "deal", "PARTY_ENDS");
 
     _timer = Loop::current().setInterval(TICK_MS, [this] { drawCountdown(); });
     drawCountdown();

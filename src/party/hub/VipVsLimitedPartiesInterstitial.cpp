@@ -21,7 +21,7 @@ namespace qx {
 
 namespace {
 
-void setKey(const MovieClipPtr& clip, const char* path, const char* key) {
+void vipVsLimitedPartiesInterstitialSetKey(const MovieClipPtr& clip, const char* path, const char* key) {
     auto field = clip ? clip->getDescendantAs<TextField>(path) : nullptr;
     if (!field) return;
     if (ITranslationManager* translations = UIUtils::translationManager())
@@ -58,10 +58,10 @@ void VipVsLimitedPartiesInterstitial::buildContent() {
     if (!_content) return;
     addChildAt(_content, 0);
     _content->gotoAndPlay("replay");
-    setKey(_content, "title", "VIP_EXCLUSIVE_PARTIES_TITLE");
-    setKey(_content, "description", "VIP_EXCLUSIVE_PARTIES_DESCRIPTION");
-    setKey(_content, "tryVIP.textfield", "TRY_ONE_MONTH_FREE_VIP");
-    setKey(_content, "noThanks", "NO_THANKS");
+    vipVsLimitedPartiesInterstitialSetKey(_content, "title", "VIP_EXCLUSIVE_PARTIES_TITLE");
+    vipVsLimitedPartiesInterstitialSetKey(_content, "description", "VIP_EXCLUSIVE_PARTIES_DESCRIPTION");
+    vipVsLimitedPartiesInterstitialSetKey(_content, "tryVIP.textfield", "TRY_ONE_MONTH_FREE_VIP");
+    vipVsLimitedPartiesInterstitialSetKey(_content, "noThanks", "NO_THANKS");
     if (auto tryVip = _content->getChildByName("tryVIP")) {
         ButtonHelper::setupButton(tryVip);
         tryVip->addEventListener(MouseEvent::CLICK, [this](Event&) { accept(); }, _buttons);

@@ -57,7 +57,7 @@ void wrongType(const std::string& partyId, std::string_view key, const Value& v,
                             "party " + partyId + ": a " + v.typeName() + " is not a " + expected);
 }
 
-int intOf(const Value& v) { return fits(v, Kind::Number) ? static_cast<int>(v.toInt()) : 0; }
+int partyIntOf(const Value& v) { return fits(v, Kind::Number) ? static_cast<int>(v.toInt()) : 0; }
 
 std::optional<std::string> signedInUserId() {
     return SessionProxy::exists() ? SessionProxy::instance().getUserId() : std::nullopt;
@@ -183,9 +183,9 @@ void Party::applyRewards(const Value& rewards) {
             wrongType(id(), "rewards band", band, "object");
             continue;
         }
-        PartyReward reward(intOf(band.get("fromRank")), intOf(band.get("toRank")), intOf(band.get("coins")),
-                           intOf(band.get("powerUps")), intOf(band.get("vipDays")), intOf(band.get("xp")),
-                           intOf(band.get("tickets")), band.get("badges"));
+        PartyReward reward(partyIntOf(band.get("fromRank")), partyIntOf(band.get("toRank")), partyIntOf(band.get("coins")),
+                           partyIntOf(band.get("powerUps")), partyIntOf(band.get("vipDays")), partyIntOf(band.get("xp")),
+                           partyIntOf(band.get("tickets")), band.get("badges"));
         // The podium (ranks 1 to 3) and the ranks from 4 on never share a band.
         if (reward.fromRank() < 4 && reward.toRank() >= 4) {
             out.emplace_back(reward.fromRank(), 3, reward.coins(), reward.powerUps(), reward.vipDays(),
@@ -214,7 +214,7 @@ void Party::applyShop(const Value& shop) {
         if (key.starts_with("preGame")) {
             const Value& resource = entry.get("resource");
             _pregamePowerups[key] = std::make_shared<const PartyQuizMod>(
-                key, intOf(entry.get("cost")), fits(resource, Kind::Text) ? resource.toText() : std::string());
+                key, partyIntOf(entry.get("cost")), fits(resource, Kind::Text) ? resource.toText() : std::string());
             _pregamePowerupOrder.push_back(key);
         } else if (key.starts_with("inGame")) {
             _ingamePowerups.push_back(key);

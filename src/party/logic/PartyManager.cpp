@@ -31,7 +31,7 @@ namespace qx {
 namespace {
 
 // Game makes the manager after its other managers and starts it at login.
-const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("partyManager", [](Game&) {
+const bool partyManagerRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("partyManager", [](Game&) {
     GameServiceFactories::Made made;
     made.object = std::make_shared<PartyManager>();
     return made;

@@ -25,9 +25,7 @@ namespace qx {
 
 namespace {
 
-std::shared_ptr<User> player() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
-
-ScreenManager* screenManager() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
+std::shared_ptr<User> partyManagerEligibilityPlayer() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
 
 std::string text(const std::string& key, const Value& values = {}) { return Translations::getText(key, values); }
 
@@ -70,7 +68,7 @@ Value rewardObject(const LevelRewardData& reward) {
 }  // namespace
 
 std::string PartyManager::getEligibilityForEvent(const Party& party) {
-    auto user = player();
+    auto user = partyManagerEligibilityPlayer();
     const int tickets = user ? user->tickets() : 0;
     const int powerups = user ? user->powerups() : 0;
     MyPartyDataPtr mine = _partyService.getMyPartyData();
@@ -106,7 +104,7 @@ FuturePtr PartyManager::getEligibilityWithErrorPopups(const std::shared_ptr<Part
 
 FuturePtr PartyManager::showEligibilityErrorPopup(const std::string& status, const std::shared_ptr<Party>& party) {
     if (status == PartyService::SUCCESS) return Future::completed();
-    ScreenManager* screens = screenManager();
+    ScreenManager* screens = ScreenManager::installedManager();
     if (!screens) return Future::failed(Value("no screen manager"));
     auto it = statusPopups().find(status);
     if (it == statusPopups().end())
@@ -127,13 +125,13 @@ FuturePtr PartyManager::showEligibilityErrorPopup(const std::string& status, con
                                                              popup.errorArt);
     if (!popup.ticketShop) return closed;
     return closed->chain([] {
-        ScreenManager* shop = screenManager();
+        ScreenManager* shop = ScreenManager::installedManager();
         return shop ? shop->showBuyTicketsPopUp() : Future::failed(Value("no screen manager"));
     });
 }
 
 FuturePtr PartyManager::showLevelRewardPopup(const LevelRewardData& levelReward) {
-    ScreenManager* screens = screenManager();
+    ScreenManager* screens = ScreenManager::installedManager();
     if (!screens) return Future::failed(Value("no screen manager"));
     if (const PartyLeague* league = PartyLeague::getLeagueStartingAt(levelReward.level()))
         return screens->showNewLeaguePopup(Value(league->id()), rewardObject(levelReward));
@@ -148,16 +146,16 @@ FuturePtr PartyManager::showLevelRewardPopup(const LevelRewardData& levelReward)
 
 FuturePtr PartyManager::checkGrandWinnerStatus(const std::shared_ptr<Party>& party) {
     if (!party || !party->grandWinnerData() || party->roundsPlayed() != 0) return Future::completed();
-    ScreenManager* screens = screenManager();
+    ScreenManager* screens = ScreenManager::installedManager();
     return screens ? screens->showGrandWinnerPartyPopup(Value(party)) : Future::completed();
 }
 
 bool PartyManager::canViewDetails(const Party& party) { return !party.isEnded(); }
 
 void PartyManager::showPartyList(bool allowedToShowInterstitial) {
-    ScreenManager* screens = screenManager();
+    ScreenManager* screens = ScreenManager::installedManager();
     if (!screens) return;
-    auto user = player();
+    auto user = partyManagerEligibilityPlayer();
     UserFlagsController& flags = UserFlagsController::instance();
     if (allowedToShowInterstitial && user &&
         user->getFlagValue(UserFlagsController::SHOULD_SHOW_VIP_VS_LIMITED_PARTIES).toBool()) {
@@ -175,14 +173,14 @@ void PartyManager::showPartyList(bool allowedToShowInterstitial) {
     }
     flags.setFlag(UserFlagsController::PARTY_BUTTON_HIT);
     screens->showPartyFTUEScreen()->onSuccess([] {
-        if (ScreenManager* list = screenManager()) list->showPartyListScreen();
+        if (ScreenManager* list = ScreenManager::installedManager()) list->showPartyListScreen();
     });
 }
 
 void PartyManager::showPartyDetails(const std::shared_ptr<Party>& party, bool keepPrevious, const Value& transitionShape) {
     if (auto registry = NativeServiceRegistry::instance(); registry && registry->videoService())
         registry->videoService()->loadRewardVideo();
-    ScreenManager* screens = screenManager();
+    ScreenManager* screens = ScreenManager::installedManager();
     if (!screens) return;
     const DisplayObjectPtr current = screens->getCurrentScreen();
     const bool fromSongsRecap = current && ClassName::implements(*current, "PartySongsScreen");

@@ -37,14 +37,12 @@ constexpr const char* BADGE_SCREEN = "BadgeScreen";
 constexpr int MAX_BADGE_LEVEL = 8;
 constexpr int BADGES_TO_CRAFT = 2;
 
-ScreenManager* screenManager() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
-std::shared_ptr<User> player() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
+std::shared_ptr<User> partyManagerRoundsPlayer() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
 
 bool is(const DisplayObjectPtr& object, const char* name) { return object && ClassName::implements(*object, name); }
 
 void show(const std::string& className, const std::vector<Value>& arguments, bool keepPrevious, int transition) {
-    if (ScreenManager* screens = screenManager()) screens->showScreen(className, arguments, keepPrevious, transition);
+    if (ScreenManager* screens = ScreenManager::installedManager()) screens->showScreen(className, arguments, keepPrevious, transition);
 }
 
 }  // namespace
@@ -71,7 +69,7 @@ FuturePtr PartyManager::playOrChoosePowerups(const std::shared_ptr<Party>& party
         if (auto controller = setupRoundScreen(party)) controller->initForResumedQuiz(preloader);
         return Future::completed();
     }
-    auto user = player();
+    auto user = partyManagerRoundsPlayer();
     const std::size_t boosts = party->getPregamePowerups().size();
     const bool offersBoosts = !party->hasLimitedRounds() && boosts > 0 &&
                               ((user && user->hasFlag(UserFlagsController::BOOST_TUTORIAL_SEEN)) ||
@@ -90,7 +88,7 @@ FuturePtr PartyManager::tryToPlayEvent(const std::shared_ptr<Party>& party, cons
         Logger::deprecatedError("PartyManager.tryToPlayEvent() - party is null");
         return Future::failed(Value(PARTY_IS_NULL));
     }
-    auto user = player();
+    auto user = partyManagerRoundsPlayer();
     const double unlimitedTicketStartTime = user && user->hasUnlimitedTicket() ? TimeUtil::serverTime() : 0;
     const Guard alive = _life.guard();
     return getEligibilityWithErrorPopups(party)->map([this, alive, party, powerupIds, unlimitedTicketStartTime,
@@ -105,7 +103,7 @@ FuturePtr PartyManager::tryToPlayEvent(const std::shared_ptr<Party>& party, cons
 }
 
 std::shared_ptr<PartyQuizScreenController> PartyManager::setupRoundScreen(const std::shared_ptr<Party>& party) {
-    ScreenManager* screens = screenManager();
+    ScreenManager* screens = ScreenManager::installedManager();
     if (!screens) return nullptr;
     auto screen = screens->setupPartyQuizScreen(Value(party));
     auto roundScreen = std::dynamic_pointer_cast<IPartyRoundScreen>(screen);
@@ -137,7 +135,7 @@ std::shared_ptr<PartyQuizScreenController> PartyManager::setupRoundScreen(const 
 
 bool PartyManager::shouldDisplaySpecialPartyInterstitial() {
     if (_seenSpecialPartyInterstitial) return false;
-    ScreenManager* screens = screenManager();
+    ScreenManager* screens = ScreenManager::installedManager();
     if (!screens || !is(screens->getCurrentScreen(), HOME_SCREEN)) return false;
     return !_partyService.getSpecialBadgePartiesToPromote().empty();
 }
@@ -151,7 +149,7 @@ void PartyManager::showSpecialPartyInterstitial() {
     const Value party(parties[index]);
     if (IInterstitialController* interstitials = IInterstitialController::installed())
         interstitials->showSpecialPartyInterstitial(party);
-    else if (ScreenManager* screens = screenManager())
+    else if (ScreenManager* screens = ScreenManager::installedManager())
         screens->showSpecialPartyInterstitial(party);
 }
 
@@ -160,7 +158,7 @@ void PartyManager::showSpecialPartyInterstitial() {
 void PartyManager::showBadgeScreen(bool startOnLeaguesTab) { show("BadgeScreen", {Value(startOnLeaguesTab)}, true, CUT); }
 
 void PartyManager::showPartyBadgeCraftingScreen(const std::shared_ptr<PartyBadge>& badge) {
-    auto user = player();
+    auto user = partyManagerRoundsPlayer();
     const Value badges = user ? user->badges() : Value::object();
     const Value displayed = user ? Value(user->displayBadgeId()) : Value();
     show("PartyBadgeCraftingScreen", {Value(badge), badges, displayed}, true, SLIDE);
@@ -186,13 +184,13 @@ void PartyManager::showLeaderboardScreen(const std::shared_ptr<Party>& party, bo
 void PartyManager::showPartyBadgeCraftingPopup(const std::string& badgeName, const std::string& badgeId,
                                                const Value& badgeLevelData, int fromLevel,
                                                std::function<void()> badgeCraftedCallback) {
-    if (ScreenManager* screens = screenManager())
+    if (ScreenManager* screens = ScreenManager::installedManager())
         screens->showPartyBadgeCraftingPopup(Value(badgeName), Value(badgeId), badgeLevelData, fromLevel,
                                              std::move(badgeCraftedCallback));
 }
 
 bool PartyManager::userCanUpgradeBadge(const std::string& badgeId) {
-    auto user = player();
+    auto user = partyManagerRoundsPlayer();
     const Value badges = user && user->badges().isObject() ? user->badges() : Value::object();
     const Value levels = badges.get(badgeId).get("levels");
     if (!levels.isObject()) return false;

@@ -7,29 +7,16 @@
 #include "party/logic/Party.h"
 #include "party/logic/PartyManager.h"
 #include "party/logic/PartyService.h"
+#include "pvp/TrackedSong.h"
 #include "quiz/ISound.h"
 #include "quiz/SoundProblemEvent.h"
 #include "server/ServerError.h"
-#include "tracking/ITrackedSong.h"
 #include "tracking/SongClientLog.h"
 #include "tracking/TrackerController.h"
 
 namespace qx {
 
 namespace {
-
-// A song as the song client log reads it.
-class TrackedSong : public ITrackedSong {
-public:
-    explicit TrackedSong(const Song& song) : _song(song) {}
-    std::string getId() const override { return _song.getId().value_or(""); }
-    std::string getArtist() const override { return _song.getArtist(); }
-    std::string getTitle() const override { return _song.getTitle(); }
-    std::string albumASIN() const override { return _song.albumASIN(); }
-
-private:
-    const Song& _song;
-};
 
 // The failure of a reply that gives no quiz.
 constexpr const char* ERROR_NO_QUIZ = "NO_QUIZ";
@@ -164,7 +151,7 @@ void PartyQuizPreloader::runQueue(const PartySoundControllerPtr& loaded) {
                 if (!tracker) return;
                 const PlaylistPtr playlist = _quiz ? _quiz->playlist() : nullptr;
                 const std::optional<TrackedSong> song =
-                    problem.song ? std::optional<TrackedSong>(std::in_place, *problem.song) : std::nullopt;
+                    problem.song ? std::optional<TrackedSong>(std::in_place, problem.song) : std::nullopt;
                 tracker->clientLog(SongClientLog(problem.errorType, _quiz ? _quiz->playlistId() : std::string(),
                                                  playlist ? std::optional<std::string>(playlist->name()) : std::nullopt,
                                                  song ? &*song : nullptr, problem.url));

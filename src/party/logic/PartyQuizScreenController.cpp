@@ -43,20 +43,16 @@ namespace {
 
 ScreenManager* screenManager() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
 
-std::string text(const std::string& key) { return Translations::getText(key); }
+std::string partyQuizScreenControllerText(const std::string& key) { return Translations::getText(key); }
 
 PartyService* service() {
     PartyManager* manager = PartyManager::installed();
     return manager ? &manager->partyService() : nullptr;
 }
 
-std::shared_ptr<User> player() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
+std::shared_ptr<User> partyQuizScreenControllerPlayer() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
 
 void clientError(const std::string& title, const std::string& detail = {}) { Logger::deprecatedError(title, detail); }
-
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(SoundBundler::SoundButtonClick);
-}
 
 void complete(const DurationLogPtr& log, bool success) {
     if (!log) return;
@@ -158,7 +154,7 @@ void PartyQuizScreenController::revealPlaylist() {
 // --- Pregame
 
 void PartyQuizScreenController::playlistShown() {
-    if (auto user = player()) user->incrementGamesPlayedDuringSessionAsVIP();
+    if (auto user = partyQuizScreenControllerPlayer()) user->incrementGamesPlayedDuringSessionAsVIP();
     _playthrough->stateChanged.add([this](PartyQuizPlaythrough& round) { onStateChanged(round); }, _playthroughListener);
     _clock = std::make_unique<QuizQuestionController>(_quiz);
     _removeTwoEnabled = _party && _party->hasIngamePowerup(REMOVE_TWO);
@@ -221,8 +217,8 @@ void PartyQuizScreenController::onSlowDownload() {
     _slowDownloadTimer.cancel();
     ScreenManager* screens = screenManager();
     if (!screens) return;
-    screens->showTwoButtonPopupWithFuture(text("SLOW_DL_POPUP_TITLE"), text("SLOW_DL_POPUP_BODY"), text("ABORT_BTN"),
-                                          text("WAIT_BTN"), std::string("brokenRecord"))
+    screens->showTwoButtonPopupWithFuture(partyQuizScreenControllerText("SLOW_DL_POPUP_TITLE"), partyQuizScreenControllerText("SLOW_DL_POPUP_BODY"), partyQuizScreenControllerText("ABORT_BTN"),
+                                          partyQuizScreenControllerText("WAIT_BTN"), std::string("brokenRecord"))
         ->onResult([this, g = _life.guard()](const Either& choice) {
             if (g.expired()) return;
             if (choice.isRight())
@@ -307,7 +303,7 @@ void PartyQuizScreenController::gameStart() {
 
 void PartyQuizScreenController::startAccepted() {
     if (_isBoostTutorial)
-        if (auto user = player()) user->setFlag(UserFlagsController::BOOST_TUTORIAL_SEEN, Value(true));
+        if (auto user = partyQuizScreenControllerPlayer()) user->setFlag(UserFlagsController::BOOST_TUTORIAL_SEEN, Value(true));
     if (PartyManager* manager = PartyManager::installed())
         manager->storeQuizPerformance(*_quiz, *_playthrough->myQuizAnswers());
     if (PartyService* partyService = service()) partyService->clearQuizPreloader();
@@ -332,7 +328,7 @@ void PartyQuizScreenController::startRefused(const Value& error) {
             }
             IShopController* shop = IShopController::installed();
             if (!shop) return;
-            auto user = player();
+            auto user = partyQuizScreenControllerPlayer();
             const int tickets = user ? user->tickets() : 0;
             if (party && tickets < party->ticketsToEnter())
                 shop->openTicketShop("party details");
@@ -471,7 +467,7 @@ void PartyQuizScreenController::onRemoveTwoClicked() {
         return;
     }
     if (_hasUsedPowerup) return;
-    auto user = player();
+    auto user = partyQuizScreenControllerPlayer();
     if (!user || user->powerups() <= 0) {
         cancelPendingPause();
         _pendingPause = Loop::current().setTimeout(PURCHASE_PAUSE_DELAY, [this] { onPause(true, false); });
@@ -480,7 +476,7 @@ void PartyQuizScreenController::onRemoveTwoClicked() {
         screens->showBuyPowerUpsPopUp()->onResult([this, g = _life.guard()] {
             if (g.expired()) return;
             onPause(false, false);
-            auto now = player();
+            auto now = partyQuizScreenControllerPlayer();
             if (now && now->powerups() > 0) useRemoveTwo();
         });
         return;
@@ -602,13 +598,13 @@ void PartyQuizScreenController::finishPostgame() {
         if (!shown) return;
         shown->onNextClicked().addOnce(
             [this] {
-                playClick();
+                UIUtils::playClick();
                 PartyManager::showPartySongsScreen(_playthrough);
             },
             _life);
         shown->onProfileClicked().add(
             [](const std::string& userId) {
-                playClick();
+                UIUtils::playClick();
                 SessionController::instance().refreshUserInfoWithFuture({userId}, 1)->onResult([userId] {
                     if (IProfileController* profiles = IProfileController::installed()) profiles->showProfileFromId(userId);
                 });
@@ -622,7 +618,7 @@ void PartyQuizScreenController::showResultError() { showPartyListAfterError("PAR
 void PartyQuizScreenController::showPartyListAfterError(const std::string& textKey) {
     ScreenManager* screens = screenManager();
     if (!screens) return;
-    screens->showErrorPopup(text("SERVER_ERROR_POPUP_TITLE"), text(textKey), [] { PartyManager::showPartyList(); });
+    screens->showErrorPopup(partyQuizScreenControllerText("SERVER_ERROR_POPUP_TITLE"), partyQuizScreenControllerText(textKey), [] { PartyManager::showPartyList(); });
 }
 
 // --- Teardown

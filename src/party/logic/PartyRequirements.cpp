@@ -8,7 +8,7 @@ namespace qx {
 
 namespace {
 
-void wrongType(const std::string& key, const Value& value) {
+void partyRequirementsWrongType(const std::string& key, const Value& value) {
     Logger::deprecatedError("Party requirements: skipping " + key, "a " + value.typeName() + " does not fit");
 }
 
@@ -20,7 +20,7 @@ PartyRequirements::PartyRequirements(const Value& data) {
 
 bool PartyRequirements::setData(const Value& data) {
     if (!data.isObject()) {
-        if (!data.isNull()) wrongType("requirements", data);
+        if (!data.isNull()) partyRequirementsWrongType("requirements", data);
         return false;
     }
     bool changed = false;
@@ -32,7 +32,7 @@ bool PartyRequirements::setData(const Value& data) {
                 changed = true;
             }
         } else {
-            wrongType("vipStatus", vip);
+            partyRequirementsWrongType("vipStatus", vip);
         }
     }
     if (data.has("level")) {
@@ -40,7 +40,7 @@ bool PartyRequirements::setData(const Value& data) {
         if (level.isNumber())
             _level = static_cast<int>(level.toInt());
         else
-            wrongType("level", level);
+            partyRequirementsWrongType("level", level);
     }
     if (data.has("badges")) {
         const Value& badges = data.get("badges");
@@ -53,7 +53,7 @@ bool PartyRequirements::setData(const Value& data) {
                 }
             changed = true;
         } else {
-            wrongType("badges", badges);
+            partyRequirementsWrongType("badges", badges);
         }
     }
     return changed;

@@ -18,14 +18,14 @@ namespace qx {
 
 namespace {
 
-std::vector<std::string> textsOf(const Value& list) {
+std::vector<std::string> partyServiceTextsOf(const Value& list) {
     std::vector<std::string> out;
     if (const Value::List* items = list.asList())
         for (const Value& item : *items) out.push_back(item.toText());
     return out;
 }
 
-std::string textOf(const Value& v) { return v.isText() || v.isNumber() ? v.toText() : std::string(); }
+std::string partyServiceTextOf(const Value& v) { return v.isText() || v.isNumber() ? v.toText() : std::string(); }
 
 }  // namespace
 
@@ -73,12 +73,12 @@ PartyQuizPtr PartyService::processQuizWithCachedUsers(const std::shared_ptr<Part
         return nullptr;
     }
     const Value& xp = quiz.get("userXP");
-    auto result = std::make_shared<PartyQuiz>(party, textOf(quiz.get("playlistId")), processOpponents(quiz.get("opponents")),
+    auto result = std::make_shared<PartyQuiz>(party, partyServiceTextOf(quiz.get("playlistId")), processOpponents(quiz.get("opponents")),
                                               processQuestions(quiz.get("questions")),
                                               xp.isNumber() ? static_cast<int>(xp.toInt()) : -1, quiz);
     if (const Value& quizId = quiz.get("id"); !quizId.isNull()) result->setId(quizId.toText());
     if (quiz.has("quizMods")) result->setQuizMods(quiz.get("quizMods"));
-    if (const Value& bucket = quiz.get("myBucketId"); party && !party->myBucketId() && !textOf(bucket).empty())
+    if (const Value& bucket = quiz.get("myBucketId"); party && !party->myBucketId() && !partyServiceTextOf(bucket).empty())
         updatePartyProperties(party->id(), Value::object({{"myBucketId", bucket}}));
     return result;
 }
@@ -88,7 +88,7 @@ std::vector<PartyPlayerQuizAnswersPtr> PartyService::processOpponents(const Valu
     const ValueObject* players = opponents.asObject();
     if (!players) return out;
     for (const auto& [userId, player] : *players) {
-        std::vector<std::string> mods = textsOf(player.get("quizMods"));
+        std::vector<std::string> mods = partyServiceTextsOf(player.get("quizMods"));
         const bool doubleDown = std::find(mods.begin(), mods.end(), PartyQuizMod::ID_DOUBLE_DOWN) != mods.end();
         std::vector<PartyAnswer> answers;
         if (const Value::List* recorded = player.get("answers").asList()) {
@@ -98,11 +98,11 @@ std::vector<PartyPlayerQuizAnswersPtr> PartyService::processOpponents(const Valu
                 answers.emplace_back(answer.get("isRight").toBool(), time,
                                      score.isNull() ? ScoreController::getScoreForTime(time, doubleDown)
                                                     : static_cast<int>(score.toInt()),
-                                     textsOf(answer.get("powerUps")));
+                                     partyServiceTextsOf(answer.get("powerUps")));
             }
         }
-        out.push_back(std::make_shared<PartyPlayerQuizAnswers>(userId, textOf(player.get("displayName")),
-                                                               textOf(player.get("pictureUrl")), std::move(answers),
+        out.push_back(std::make_shared<PartyPlayerQuizAnswers>(userId, partyServiceTextOf(player.get("displayName")),
+                                                               partyServiceTextOf(player.get("pictureUrl")), std::move(answers),
                                                                std::move(mods)));
     }
     return out;
@@ -114,9 +114,9 @@ std::vector<PartyQuestionPtr> PartyService::processQuestions(const Value& questi
         for (const Value& question : *items) {
             std::vector<PartyChoice> wrong;
             if (const Value::List* choices = question.get("wrongAnswers").asList())
-                for (const Value& choice : *choices) wrong.emplace_back(textOf(choice.get("label")), false);
+                for (const Value& choice : *choices) wrong.emplace_back(partyServiceTextOf(choice.get("label")), false);
             out.push_back(std::make_shared<const PartyQuestion>(std::make_shared<Song>(question.get("correctAnswer")),
-                                                                textOf(question.get("type")), std::move(wrong)));
+                                                                partyServiceTextOf(question.get("type")), std::move(wrong)));
         }
     }
     return out;

@@ -19,7 +19,7 @@ namespace qx {
 
 namespace {
 
-std::shared_ptr<User> player() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
+std::shared_ptr<User> partyServiceListsPlayer() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
 
 // 0 for an ended party ("waiting" or "collect"), 1 for a current one, 2 for a future one.
 int stateGroup(const std::string& state) {
@@ -150,7 +150,7 @@ PartyPtr PartyService::getMostCurrentEvent() {
 
 std::vector<PartySummaryPtr> PartyService::getPartySummariesToNotify() {
     std::vector<PartySummaryPtr> out;
-    auto user = player();
+    auto user = partyServiceListsPlayer();
     if (!user) return out;
     for (const PartySummaryPtr& summary : getCachedPartySummaries())
         if (user->shouldNotifyPartyType(summary->badgeId()) && user->shouldDisplayPartyType(summary->badgeId()))
@@ -163,7 +163,7 @@ std::vector<PartySummaryPtr> PartyService::getCachedPartySummaries() {
 }
 
 bool PartyService::filterShouldDisplay(const PartyPtr& party) {
-    auto user = player();
+    auto user = partyServiceListsPlayer();
     return party && user && user->shouldDisplayPartyType(party->badgeId());
 }
 

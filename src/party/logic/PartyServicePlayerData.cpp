@@ -33,9 +33,9 @@ namespace {
 // The resource keys of party replies, in the order they are applied.
 constexpr const char* RESOURCE_KEYS[] = {"vip", "coins", "experience", "tickets", "powerUps", "badges"};
 
-std::shared_ptr<User> player() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
+std::shared_ptr<User> partyServicePlayerDataPlayer() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
 
-int intOf(const Value& v) { return static_cast<int>(v.toInt()); }
+int partyServicePlayerDataIntOf(const Value& v) { return static_cast<int>(v.toInt()); }
 
 // The highest level number of a record's `levels` whose count is not 0; 0 when none is.
 int levelOf(const Value& levels) {
@@ -78,7 +78,7 @@ MyPartyDataPtr PartyService::getMyPartyData() {
 
 void PartyService::updateUserResources(const Value& data, bool updateCache) {
     const PartyLeague* leagueBefore = getMyPartyData()->league();
-    auto user = player();
+    auto user = partyServicePlayerDataPlayer();
     if (data.has("vip")) applyVipData(data.get("vip"));
     const std::optional<std::int32_t> coins = Balance::read(data, "coins");
     if (coins && user) user->setCash(*coins);
@@ -128,9 +128,9 @@ void PartyService::processLevelAndXP(const Value& experience) {
             }
             const Value& next = experience.get("nextLevelReward");
             if (next.isObject())
-                data->setNextLevelReward(LevelRewardData(data->level() + 1, intOf(next.get("coins")),
-                                                         intOf(next.get("powerUps")), intOf(next.get("vipDays")),
-                                                         intOf(next.get("tickets"))));
+                data->setNextLevelReward(LevelRewardData(data->level() + 1, partyServicePlayerDataIntOf(next.get("coins")),
+                                                         partyServicePlayerDataIntOf(next.get("powerUps")), partyServicePlayerDataIntOf(next.get("vipDays")),
+                                                         partyServicePlayerDataIntOf(next.get("tickets"))));
             else
                 data->setNextLevelReward(std::nullopt);
         }
@@ -154,14 +154,14 @@ std::vector<PartyBadgePtr> PartyService::processBadges(const Value& records) {
             Logger::warn(ErrorType::ERROR_NO_LEVELS_ON_EARNED_BADGE.toString(), Json::stringify(record));
             continue;
         }
-        badges.push_back(std::make_shared<PartyBadge>(id, intOf(record.get("timesEarned")),
+        badges.push_back(std::make_shared<PartyBadge>(id, partyServicePlayerDataIntOf(record.get("timesEarned")),
                                                       record.get("lastUpdatedTime").toNumber(), levelOf(levels)));
     }
     return badges;
 }
 
 void PartyService::updateBadgesData(const Value& records, bool updateCache) {
-    if (auto user = player()) user->updateBadges(records);
+    if (auto user = partyServicePlayerDataPlayer()) user->updateBadges(records);
     std::vector<PartyBadgePtr> badges = processBadges(records);
     if (badges.empty()) return;
     getMyPartyData()->updateBadgesData(std::move(badges));
@@ -204,7 +204,7 @@ void PartyService::upgradeBadge(const std::string& genreId, int currentBadgeLeve
                     onErrorCallback(Value(std::make_shared<ServerError>(std::string(ERROR_INVALID_REPLY), reply)));
                 return;
             }
-            if (auto user = player()) user->updateAndCacheCoins(*cash);
+            if (auto user = partyServicePlayerDataPlayer()) user->updateAndCacheCoins(*cash);
             if (auto* profiles = IProfileController::installed()) profiles->updateBadges(reply.get("badges"));
             updateBadgesData(reply.get("badges"), true);
             if (auto callback = std::move(_onCraftingSuccessCallback)) callback();
@@ -220,7 +220,7 @@ void PartyService::upgradeBadge(const std::string& genreId, int currentBadgeLeve
 }
 
 FuturePtr PartyService::updatePartyTypesToNotifyAndDisplay() {
-    auto user = player();
+    auto user = partyServicePlayerDataPlayer();
     if (!user) return Future::failed(Value("nobody is signed in"));
     UserFlagsController::instance().setFlag(UserFlagsController::PARTY_TYPES_TO_DISPLAY,
                                             textList(user->partyTypesToDisplay()));
@@ -248,7 +248,7 @@ FuturePtr PartyService::sendNotifiedTypes(const std::string& userId, std::vector
 }
 
 FuturePtr PartyService::updateDisplayBadge(const PartyBadgePtr& badge) {
-    auto user = player();
+    auto user = partyServicePlayerDataPlayer();
     const std::string userId = user ? user->getUserId() : std::string();
     return updateUser(Value::object({{"userId", userId}, {"badgeId", badge ? badge->genreId() : std::string()}}));
 }

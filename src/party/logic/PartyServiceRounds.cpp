@@ -37,9 +37,7 @@ namespace {
 // The screens on which a refused fetch shows its popup and then the party list.
 constexpr const char* QUIZ_ERROR_SCREENS[] = {"PartyDetailsScreen", "ChoosePowerupsScreen", "PartyQuizScreen"};
 
-ScreenManager* screenManager() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
-Value textList(const std::vector<std::string>& texts) {
+Value partyServiceRoundsTextList(const std::vector<std::string>& texts) {
     Value::List items(texts.begin(), texts.end());
     return Value::list(std::move(items));
 }
@@ -114,7 +112,7 @@ FuturePtr PartyService::getQuiz(const std::shared_ptr<Party>& party) {
 
 void PartyService::getQuizError(const std::shared_ptr<Party>& party, const Value& error) {
     const std::string code = ServerError::textOf(error);
-    ScreenManager* screens = screenManager();
+    ScreenManager* screens = ScreenManager::installedManager();
     if (code == ERROR_PARTY_FULL) {
         if (TrackerController* tracker = TrackerController::instance())
             tracker->pageAction(screens ? screens->getCurrentScreenPageTrackingName() : std::nullopt, "party full",
@@ -177,7 +175,7 @@ FuturePtr PartyService::startQuiz(const PartyQuizPtr& quiz, const std::vector<st
                                   {"currency", ICurrencyManager::currentLocalCurrency()},
                                   {"deviceType", OffersProxy::getDeviceTypeForOffers()},
                                   {"freeBoosts", isBoostTutorial},
-                                  {"quizMods", textList(mods)}});
+                                  {"quizMods", partyServiceRoundsTextList(mods)}});
     if (redo) params.set("redo", true);
     if (startClickTime > 0) params.set("unlimitedTicketStartTime", startClickTime);
 

@@ -32,7 +32,7 @@ constexpr const char* DEFAULT_LOCALE = "en-US";
 constexpr const char* YELLOW = "#FEE93B";
 constexpr const char* ORANGE = "#FC6420";
 
-std::string text(const std::string& key, const Value& values = {}) {
+std::string partyViewTextUtilsText(const std::string& key, const Value& values = {}) {
     if (ITranslationManager* translations = UIUtils::translationManager()) return translations->getText(key, values);
     return Translations::fillPlaceholders(key, values);
 }
@@ -56,15 +56,15 @@ std::string PartyViewTextUtils::getTimeDescription(const Party& party) {
     const std::string s = party.getState();
     if (s == Party::STATE_FUTURE) return getStartTimeString(party.startTime());
     if (s == Party::STATE_CURRENT) return getTimeLeftString(party.endTime());
-    return text("PARTY_CLOSED_TITLE");
+    return partyViewTextUtilsText("PARTY_CLOSED_TITLE");
 }
 
 std::string PartyViewTextUtils::getStartTimeString(double time) {
-    return text("PARTY_TIME_UNTIL", Value::object({{"timeAbbrev", getTimeDiffString(time)}}));
+    return partyViewTextUtilsText("PARTY_TIME_UNTIL", Value::object({{"timeAbbrev", getTimeDiffString(time)}}));
 }
 
 std::string PartyViewTextUtils::getTimeLeftString(double time) {
-    return text("PARTY_TIME_LEFT", Value::object({{"timeAbbrev", getTimeDiffString(time)}}));
+    return partyViewTextUtilsText("PARTY_TIME_LEFT", Value::object({{"timeAbbrev", getTimeDiffString(time)}}));
 }
 
 std::string PartyViewTextUtils::getTimeDiffString(double time) {
@@ -77,11 +77,11 @@ std::string PartyViewTextUtils::getTimeDiffString(double time) {
     const std::int64_t minutes = rest / MINUTE;
     const std::int64_t seconds = rest % MINUTE;
     const auto n = [](std::int64_t v) { return static_cast<double>(v); };
-    if (days > 0) return text("PARTY_DAYS_AND_HOURS_ABBREV", Value::object({{"days", n(days)}, {"hours", n(hours)}}));
+    if (days > 0) return partyViewTextUtilsText("PARTY_DAYS_AND_HOURS_ABBREV", Value::object({{"days", n(days)}, {"hours", n(hours)}}));
     if (hours > 0)
-        return text("PARTY_HOURS_AND_MINUTES_ABBREV", Value::object({{"hours", n(hours)}, {"minutes", n(minutes)}}));
-    if (minutes == 0) return text("PARTY_SECONDS_ABBREV", num(seconds));
-    return text("PARTY_MINUTES_AND_SECONDS_ABBREV", Value::object({{"numMin", n(minutes)}, {"numSec", n(seconds)}}));
+        return partyViewTextUtilsText("PARTY_HOURS_AND_MINUTES_ABBREV", Value::object({{"hours", n(hours)}, {"minutes", n(minutes)}}));
+    if (minutes == 0) return partyViewTextUtilsText("PARTY_SECONDS_ABBREV", num(seconds));
+    return partyViewTextUtilsText("PARTY_MINUTES_AND_SECONDS_ABBREV", Value::object({{"numMin", n(minutes)}, {"numSec", n(seconds)}}));
 }
 
 std::string PartyViewTextUtils::getUpcomingText(const Party& party) {
@@ -91,26 +91,26 @@ std::string PartyViewTextUtils::getUpcomingText(const Party& party) {
     const std::string time =
         formatter.twelveHourClock() ? TextCase::toLower(formatter.format(start, "ha")) : formatter.formatShortTime(start);
     const std::int64_t daysAhead = localDay(start) - localDay(TimeUtil::serverTime());
-    if (daysAhead == 0) return text("PARTY_UPCOMING_TIME_TODAY", Value::object({{"time", time}}));
-    if (daysAhead == 1) return text("PARTY_UPCOMING_TIME_TOMORROW", Value::object({{"time", time}}));
-    return text("PARTY_UPCOMING_TIME_DAY_NAME", Value::object({{"day", formatter.format(start, "EEEE")}, {"time", time}}));
+    if (daysAhead == 0) return partyViewTextUtilsText("PARTY_UPCOMING_TIME_TODAY", Value::object({{"time", time}}));
+    if (daysAhead == 1) return partyViewTextUtilsText("PARTY_UPCOMING_TIME_TOMORROW", Value::object({{"time", time}}));
+    return partyViewTextUtilsText("PARTY_UPCOMING_TIME_DAY_NAME", Value::object({{"day", formatter.format(start, "EEEE")}, {"time", time}}));
 }
 
 std::string PartyViewTextUtils::getPartyDurationString(double durationSeconds) {
     const auto seconds = std::isfinite(durationSeconds) ? static_cast<std::int64_t>(std::floor(durationSeconds)) : 0;
-    if (seconds / DAY > 0) return text("PARTY_DAYS_ABBREV", num(seconds / DAY));
-    if (seconds / HOUR > 0) return text("PARTY_HOURS_ABBREV", num(seconds / HOUR));
-    return text("PARTY_MINUTES_ABBREV", Value::object({{"minutes", static_cast<double>(seconds / MINUTE)}}));
+    if (seconds / DAY > 0) return partyViewTextUtilsText("PARTY_DAYS_ABBREV", num(seconds / DAY));
+    if (seconds / HOUR > 0) return partyViewTextUtilsText("PARTY_HOURS_ABBREV", num(seconds / HOUR));
+    return partyViewTextUtilsText("PARTY_MINUTES_ABBREV", Value::object({{"minutes", static_cast<double>(seconds / MINUTE)}}));
 }
 
 std::string PartyViewTextUtils::getAnswerTimeText(double msTime) { return UIUtils::formatAnswerTime(msTime); }
 
 std::string PartyViewTextUtils::getXPText(int currentXP, int currentXPGoal) {
-    return text("PARTY_XP_COUNT", Value::object({{"current", currentXP}, {"total", currentXPGoal}}));
+    return partyViewTextUtilsText("PARTY_XP_COUNT", Value::object({{"current", currentXP}, {"total", currentXPGoal}}));
 }
 
 std::string PartyViewTextUtils::getShortXPText(int currentXP) {
-    return text("PARTY_SHORT_XP_COUNT", Value::object({{"current", currentXP}}));
+    return partyViewTextUtilsText("PARTY_SHORT_XP_COUNT", Value::object({{"current", currentXP}}));
 }
 
 std::string PartyViewTextUtils::getResourceText(const PartyResource& resource) {
@@ -132,13 +132,13 @@ std::string PartyViewTextUtils::getResourceText(const PartyResource& resource) {
     const Value count = Value::object({{"num", UIUtils::getFormattedNumber(amount)}});
     for (const Keys& k : keys) {
         if (type != k.type) continue;
-        if (amount == 1) return text(k.one, count);
+        if (amount == 1) return partyViewTextUtilsText(k.one, count);
         // The language's form for the count (Polish "2 bilety", "5 biletów"); the one-form
         // texts are written for 1 alone.
         const std::string key = UIUtils::countKey(k.other, amount);
-        return text(key == k.one ? std::string(k.other) : key, count);
+        return partyViewTextUtilsText(key == k.one ? std::string(k.other) : key, count);
     }
-    return text("{num} " + type, num(amount));
+    return partyViewTextUtilsText("{num} " + type, num(amount));
 }
 
 void PartyViewTextUtils::setTranslatedRewardsText(const std::shared_ptr<TextField>& textfield,
@@ -176,7 +176,7 @@ std::string PartyViewTextUtils::getTranslatedOrdinal(int number) {
         const std::string formKey = "PARTY_RANK_NUMBER" + std::string(PluralCategory::keySuffix(form));
         ITranslationManager* translations = UIUtils::translationManager();
         const bool hasForm = form != OrdinalForm::Other && translations && translations->hasText(formKey);
-        return text(hasForm ? formKey : "PARTY_RANK_NUMBER", num(number));
+        return partyViewTextUtilsText(hasForm ? formKey : "PARTY_RANK_NUMBER", num(number));
     }
     const char* suffix = "th";
     if (form == OrdinalForm::One) suffix = "st";

@@ -17,7 +17,7 @@ namespace qx {
 
 namespace {
 
-std::shared_ptr<User> player() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
+std::shared_ptr<User> quizQuestionControllerPlayer() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
 
 TimeMs now() { return Loop::current().now(); }
 
@@ -118,7 +118,7 @@ void QuizQuestionController::markUsed(const std::string& powerupId) {
 }
 
 bool QuizQuestionController::spendPowerup() {
-    auto user = player();
+    auto user = quizQuestionControllerPlayer();
     if (!user) {
         Logger::warn("[QuizQuestionController]", "no player to spend a power-up");
         return false;

@@ -54,13 +54,7 @@ void setText(const std::shared_ptr<TextField>& field, const std::string& key) {
         field->setText(key);
 }
 
-void play(const char* sound) {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(sound);
-}
-
 std::shared_ptr<User> user() { return SessionProxy::instance().currentUser(); }
-
-ScreenManager* screenManager() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
 
 MovieClipPtr childClip(const DisplayObjectPtr& parent, const std::string& name) {
     auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(parent);
@@ -311,7 +305,7 @@ void ChoosePowerupsScreen::setup() {
     }
     recomputeBalance();
     _back = onBackClicked().addOnce([] {
-        if (ScreenManager* screens = screenManager()) screens->showPreviousScreen();
+        if (ScreenManager* screens = ScreenManager::installedManager()) screens->showPreviousScreen();
     });
     _onAddedBalance = onAdded().add([this] { recomputeBalance(); });
     if (!_balanceCallback)
@@ -369,12 +363,12 @@ void ChoosePowerupsScreen::onRowClicked(ShopItemView& row) {
         return;
     }
     if (_balance < boost->cost()) {
-        if (ScreenManager* screens = screenManager()) screens->showBuyPowerUpsPopUp();
+        if (ScreenManager* screens = ScreenManager::installedManager()) screens->showBuyPowerUpsPopUp();
         return;
     }
     _chosen.emplace(boost->id(), boost);
     recomputeBalance();
-    play(SoundBundler::QX2_BoostUse);
+    UIUtils::playSound(SoundBundler::QX2_BoostUse);
     setItemBought(boost->id());
 }
 
@@ -396,13 +390,13 @@ void ChoosePowerupsScreen::setItemCancelled(const std::string& itemId) {
 }
 
 void ChoosePowerupsScreen::onDescriptions() {
-    play(SoundBundler::SoundButtonClick);
-    if (ScreenManager* screens = screenManager()) screens->showBoostDescription(_party ? _party->pregamePowerupIds() : std::vector<std::string>{});
+    UIUtils::playSound(SoundBundler::SoundButtonClick);
+    if (ScreenManager* screens = ScreenManager::installedManager()) screens->showBoostDescription(_party ? _party->pregamePowerupIds() : std::vector<std::string>{});
 }
 
 void ChoosePowerupsScreen::onPlay() {
     if (_isBoostTutorial && !std::all_of(_rows.begin(), _rows.end(), [](const auto& r) { return r->isSelected(); })) return;
-    play(SoundBundler::SoundButtonClick);
+    UIUtils::playSound(SoundBundler::SoundButtonClick);
     PartyManager* manager = PartyManager::installed();
     if (!manager) {
         PartyManager::showPartyList();

@@ -58,7 +58,7 @@ void click() {
     if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(SoundBundler::SoundButtonClick);
 }
 
-void setText(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values = {}) {
+void claimRewardsScreenSetText(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values = {}) {
     if (!field) return;
     ITranslationManager* translations = UIUtils::translationManager();
     field->setText(translations ? translations->getText(key, values) : key);
@@ -411,13 +411,13 @@ void ClaimRewardsScreen::showCard(const std::shared_ptr<PartyRewardResult>& resu
     const bool hasGlobal = cardChild("global") != nullptr;
     const int rank = party ? party->myRank() : 0;
     if (hasGlobal) {
-        setText(_card->getDescendantAs<TextField>("local.textfield"), "PARTY_LOCAL_LEADERBOARD");
-        setText(_card->getDescendantAs<TextField>("global.textfield"), "PARTY_GLOBAL_LEADERBOARD");
-        setText(_card->getDescendantAs<TextField>("rankText"), "PARTY_RANK_MESSAGE_PAST_LOCAL",
+        claimRewardsScreenSetText(_card->getDescendantAs<TextField>("local.textfield"), "PARTY_LOCAL_LEADERBOARD");
+        claimRewardsScreenSetText(_card->getDescendantAs<TextField>("global.textfield"), "PARTY_GLOBAL_LEADERBOARD");
+        claimRewardsScreenSetText(_card->getDescendantAs<TextField>("rankText"), "PARTY_RANK_MESSAGE_PAST_LOCAL",
                 Value::object({{"num", PartyViewTextUtils::getTranslatedOrdinal(rank)}}));
     } else {
-        setText(_card->getDescendantAs<TextField>("local.textfield"), "PARTY_FINAL_LEADERBOARD");
-        setText(_card->getDescendantAs<TextField>("rankText"), "PARTY_RANK_MESSAGE_PAST", Value::object({{"num", rank}}));
+        claimRewardsScreenSetText(_card->getDescendantAs<TextField>("local.textfield"), "PARTY_FINAL_LEADERBOARD");
+        claimRewardsScreenSetText(_card->getDescendantAs<TextField>("rankText"), "PARTY_RANK_MESSAGE_PAST", Value::object({{"num", rank}}));
     }
     if (auto name = _card->getDescendantAs<TextField>("eventName")) FontManager::setFormatedText(name, party ? party->name() : "");
 
@@ -435,7 +435,7 @@ void ClaimRewardsScreen::showCard(const std::shared_ptr<PartyRewardResult>& resu
             numRewards->setVisible(false);
         } else {
             numRewards->setVisible(true);
-            setText(numRewards, "PARTY_CURRENT_OF_TOTAL",
+            claimRewardsScreenSetText(numRewards, "PARTY_CURRENT_OF_TOTAL",
                     Value::object({{"current", _cardsShown}, {"total", _cardsShown + numMore}}));
         }
     }
@@ -514,7 +514,7 @@ void ClaimRewardsScreen::offerClaim() {
     auto claimButton = cardChild("claimButton");
     if (!claimButton) return;
     claimButton->setVisible(true);
-    setText(_card->getDescendantAs<TextField>("claimButton.textfield"), "CLAIM_PRIZE");
+    claimRewardsScreenSetText(_card->getDescendantAs<TextField>("claimButton.textfield"), "CLAIM_PRIZE");
     _claimTap = claimButton->addEventListener(MouseEvent::CLICK, [this](Event&) { claim(); });
 }
 
@@ -577,7 +577,7 @@ void ClaimRewardsScreen::showLeaderboardState() {
     if (!claimButton) return;
     claimButton->setVisible(true);
     if (auto interactive = std::dynamic_pointer_cast<InteractiveObject>(claimButton)) interactive->setMouseEnabled(true);
-    setText(_card->getDescendantAs<TextField>("claimButton.textfield"),
+    claimRewardsScreenSetText(_card->getDescendantAs<TextField>("claimButton.textfield"),
             partiesToCollect().empty() ? "NEXT_BTN" : "PARTY_NEXT_REWARD");
     _claimTap = claimButton->addEventListener(MouseEvent::CLICK, [this](Event&) { onNext(); });
 }

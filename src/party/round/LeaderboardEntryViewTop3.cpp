@@ -14,7 +14,7 @@
 namespace qx {
 namespace {
 
-MovieClipPtr childClip(const MovieClipPtr& clip, std::string_view name) {
+MovieClipPtr leaderboardEntryViewTop3ChildClip(const MovieClipPtr& clip, std::string_view name) {
     return clip ? std::dynamic_pointer_cast<MovieClip>(clip->getChildByName(name)) : nullptr;
 }
 
@@ -25,7 +25,7 @@ std::shared_ptr<TextField> childField(const MovieClipPtr& clip, std::string_view
 }  // namespace
 
 LeaderboardEntryViewTop3::LeaderboardEntryViewTop3(MovieClipPtr clip, int maxRounds)
-    : _clip(std::move(clip)), _rewardView(childClip(_clip, "rewards")), _maxRounds(maxRounds) {
+    : _clip(std::move(clip)), _rewardView(leaderboardEntryViewTop3ChildClip(_clip, "rewards")), _maxRounds(maxRounds) {
     if (!_clip) return;
     _picture = _clip->getChildByName("profilePicture");
     _badgeView = LeaderboardEntryTexts::makeBadgeView(LeaderboardEntryTexts::badgeHolder(*_clip, "badgeContainer", "ribbonBadge"));
@@ -47,7 +47,7 @@ void LeaderboardEntryViewTop3::setEntry(const LeaderboardEntry& entry) {
     const PartyBadgePtr badge = _isMe ? LeaderboardEntryTexts::ownBadge() : entry.badge();
     LeaderboardEntryTexts::writeName(_nameText, _isMe ? LeaderboardEntryTexts::ownName() : entry.displayName());
     if (_maxRounds > 0) {
-        if (auto rounds = childClip(_clip, "rounds")) {
+        if (auto rounds = leaderboardEntryViewTop3ChildClip(_clip, "rounds")) {
             if (auto num = std::dynamic_pointer_cast<TextField>(rounds->getChildByName("num")))
                 FontManager::setFormatedText(num, std::to_string(entry.roundsPlayed()) + " / " + std::to_string(_maxRounds));
             rounds->gotoAndStop(entry.roundsPlayed() == _maxRounds ? 2 : 1);

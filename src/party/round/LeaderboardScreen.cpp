@@ -36,8 +36,6 @@ namespace qx {
 
 namespace {
 
-ScreenManager* screenManager() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
 std::string errorText(const Value& error) {
     if (auto server = error.as<ServerError>()) return server->type().value_or("ServerError");
     return error.toText();
@@ -98,7 +96,7 @@ void LeaderboardScreen::setup() {
     if (!_leaderboardLoaded) load();
     if (!_back.connected())
         _back = onBackClicked().addOnce([] {
-            if (ScreenManager* screens = screenManager()) screens->showPreviousScreen();
+            if (ScreenManager* screens = ScreenManager::installedManager()) screens->showPreviousScreen();
         });
 }
 
@@ -162,7 +160,7 @@ void LeaderboardScreen::load() {
         if (!host) return;
         host->showServerErrorPopup("")->onResult([alive](const Either&) {
             if (alive.expired()) return;
-            if (ScreenManager* screens = screenManager()) screens->showPreviousScreen();
+            if (ScreenManager* screens = ScreenManager::installedManager()) screens->showPreviousScreen();
         });
     });
 }
@@ -195,13 +193,13 @@ void LeaderboardScreen::setHeaderColor(std::uint32_t colour) {
 
 void LeaderboardScreen::openProfile(const std::string& userId) {
     if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(SoundBundler::SoundButtonClick);
-    if (ScreenManager* screens = screenManager()) screens->showLoadingScreen();
+    if (ScreenManager* screens = ScreenManager::installedManager()) screens->showLoadingScreen();
     const Guard alive = _life.guard();
     SessionController::instance().refreshUserInfoWithFuture({userId}, 1)->onResult([alive, userId](const Either&) {
         if (alive.expired()) return;
         ProfileProxy& profiles = ProfileProxy::instance();
         if (profiles.getProfileDetails(userId, true)) profiles.removeProfileDetails(userId);
-        if (ScreenManager* screens = screenManager()) screens->showProfileScreen(Value(userId));
+        if (ScreenManager* screens = ScreenManager::installedManager()) screens->showProfileScreen(Value(userId));
     });
 }
 

@@ -61,18 +61,16 @@ namespace {
 constexpr double DESIGN_WIDTH = 640;
 constexpr double DESIGN_ROW_WIDTH = 640;
 
-void click() {
+void partySongsScreenClick() {
     if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(SoundBundler::SoundButtonClick);
 }
 
-std::string translate(const std::string& key) {
+std::string partySongsScreenTranslate(const std::string& key) {
     ITranslationManager* translations = UIUtils::translationManager();
     return translations ? translations->getText(key) : key;
 }
 
-ScreenManager* screenManager() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
-std::shared_ptr<User> user() { return SessionProxy::instance().currentUser(); }
+std::shared_ptr<User> partySongsScreenUser() { return SessionProxy::instance().currentUser(); }
 
 }  // namespace
 
@@ -211,7 +209,7 @@ void PartySongsScreen::init() {
 
     for (const char* path : {"rightSection.buyButton", "rightSection.buyButtonSale", "footer.homeButton", "footer.playButton"})
         if (auto button = child(path)) ButtonHelper::setupButton(button);
-    if (auto text = _clip->getDescendantAs<TextField>("footer.playButton.playText")) text->setText(translate("PLAY_AGAIN"));
+    if (auto text = _clip->getDescendantAs<TextField>("footer.playButton.playText")) text->setText(partySongsScreenTranslate("PLAY_AGAIN"));
 
     for (int i = 0; i < NUM_ROWS; ++i) {
         auto row = std::dynamic_pointer_cast<MovieClip>(child("songsContainer.song" + std::to_string(i)));
@@ -219,10 +217,10 @@ void PartySongsScreen::init() {
         auto view = std::make_unique<PartySongsItemView>(row);
         PartySongsItemView* raw = view.get();
         _rowTaps.push_back(ScopedConnection(view->addEventListener(PartySongsItemView::CLICK, [this, raw](Event&) {
-            click();
+            partySongsScreenClick();
             if (!raw->song()) return;
             std::string playlistId = _playthrough && _playthrough->quiz() ? _playthrough->quiz()->playlistId() : "";
-            if (ScreenManager* screens = screenManager())
+            if (ScreenManager* screens = ScreenManager::installedManager())
                 screens->showSongDetailScreen(Value(std::static_pointer_cast<Object>(raw->song())), true, Value(playlistId), false);
         })));
         ButtonHelper::setupTintHitState(row);
@@ -276,7 +274,7 @@ void PartySongsScreen::setData(const PartyQuizPlaythroughPtr& playthrough) {
 
 void PartySongsScreen::applyOwnedState() {
     _buyTap.disconnect();
-    const auto player = user();
+    const auto player = partySongsScreenUser();
     const PlaylistPtr playlist = _playthrough && _playthrough->quiz() ? _playthrough->quiz()->playlist() : nullptr;
     const std::string playlistId = _playthrough && _playthrough->quiz() ? _playthrough->quiz()->playlistId() : "";
     const bool owned = player && player->isOwningGenreId(playlistId);
@@ -284,7 +282,7 @@ void PartySongsScreen::applyOwnedState() {
         if (auto part = child(path)) part->setVisible(visible);
     };
     if (owned) {
-        if (auto text = _clip->getDescendantAs<TextField>("rightSection.ownedText")) text->setText(translate("PARTY_YOU_OWN_IT"));
+        if (auto text = _clip->getDescendantAs<TextField>("rightSection.ownedText")) text->setText(partySongsScreenTranslate("PARTY_YOU_OWN_IT"));
         set("rightSection.ownedText", true);
         set("rightSection.checkmark", true);
         set("rightSection.buyButton", false);
@@ -298,7 +296,7 @@ void PartySongsScreen::applyOwnedState() {
     const bool onSale = playlist && sales && sales->isPlaylistOnSale(*playlist);
     std::string label;
     if (player && player->getNumberOfFreePlaylistsAvailable() > 0)
-        label = translate("FEATURED_FREE");
+        label = partySongsScreenTranslate("FEATURED_FREE");
     else if (playlist)
         label = std::to_string(sales ? sales->getCurrentPlaylistPrice(*playlist) : playlist->basePrice());
     set("rightSection.buyButton", !onSale);
@@ -310,7 +308,7 @@ void PartySongsScreen::applyOwnedState() {
         UIUtils::reduceFontSizeIfWidthTooBig(text);
     }
     if (onSale) {
-        if (auto text = _clip->getDescendantAs<TextField>("rightSection.saleText")) text->setText(translate("SALE_BTN"));
+        if (auto text = _clip->getDescendantAs<TextField>("rightSection.saleText")) text->setText(partySongsScreenTranslate("SALE_BTN"));
         if (auto old = _clip->getDescendantAs<TextField>("rightSection.buyButtonSale.oldPrice"))
             old->setText(std::to_string(playlist->basePrice()));
         const ColorTransform tint = sales->getSaleColor();
@@ -322,7 +320,7 @@ void PartySongsScreen::applyOwnedState() {
 }
 
 void PartySongsScreen::onBuy() {
-    click();
+    partySongsScreenClick();
     const std::string playlistId = _playthrough && _playthrough->quiz() ? _playthrough->quiz()->playlistId() : "";
     const std::string userId = SessionProxy::instance().getUserId().value_or(std::string());
     const Guard alive = _life.guard();
@@ -446,7 +444,7 @@ void PartySongsScreen::attachScroll() {
 void PartySongsScreen::leave(bool playAgain) {
     if (_leaving) return;
     _leaving = true;
-    click();
+    partySongsScreenClick();
     PartyPtr party = _playthrough && _playthrough->quiz() ? _playthrough->quiz()->party() : nullptr;
     std::function<void()> next = playAgain ? std::function<void()>([party] { PartyManager::showPartyDetails(party, false, {}); })
                                            : std::function<void()>([] { PartyManager::showPartyList(); });
@@ -460,7 +458,7 @@ void PartySongsScreen::leave(bool playAgain) {
     };
     IDailyBonusController* bonus = IDailyBonusController::installed();
     const std::optional<int> day = bonus ? bonus->rewardToGrantFullDayIndex() : std::nullopt;
-    ScreenManager* screens = screenManager();
+    ScreenManager* screens = ScreenManager::installedManager();
     if (day && *day != 0 && screens && screens->showDailyBonusScreen(true)) {
         // The change that brought the daily bonus is past; the next one leaves it. The wait
         // outlives this screen, whose way out it carries.
@@ -473,12 +471,12 @@ void PartySongsScreen::leave(bool playAgain) {
 void PartySongsScreen::betweenGames(std::function<void()> next) {
     PartyManager* manager = PartyManager::installed();
     const PartyPackOfferPtr offer = manager ? manager->partyService().getCurrentOffer() : nullptr;
-    ScreenManager* screens = screenManager();
+    ScreenManager* screens = ScreenManager::installedManager();
     if (!UserStatusService::isNewToParty() && offer && offer->shouldDisplayInterstitial && GameConstants::isMobile && screens) {
         PartyPtr party = _playthrough && _playthrough->quiz() ? _playthrough->quiz()->party() : nullptr;
         const std::string partyName = party ? party->name() : "";
         auto showPack = [offer, partyName, next] {
-            ScreenManager* screens = screenManager();
+            ScreenManager* screens = ScreenManager::installedManager();
             FuturePtr shown = screens ? screens->showPartyPackInterstitial(Value(std::static_pointer_cast<Object>(offer)), Value(partyName))
                                       : nullptr;
             if (shown)
@@ -489,7 +487,7 @@ void PartySongsScreen::betweenGames(std::function<void()> next) {
         if (Vono::environment() == "prod") {
             screens->showLoadingScreen();
             offer->updateLocalEquivalentPrice(true)->onResult([showPack, next](const Either& outcome) {
-                if (ScreenManager* screens = screenManager()) screens->removeLoadingScreen();
+                if (ScreenManager* screens = ScreenManager::installedManager()) screens->removeLoadingScreen();
                 if (outcome.isRight())
                     showPack();
                 else

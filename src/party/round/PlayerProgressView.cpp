@@ -15,7 +15,7 @@
 namespace qx {
 
 namespace {
-const InstanceResets::Registration reset(InstanceResets::Game, &PlayerProgressView::resetRankHeights);
+const InstanceResets::Registration playerProgressViewResetRegistration(InstanceResets::Game, &PlayerProgressView::resetRankHeights);
 }  // namespace
 
 std::optional<std::array<double, 6>> PlayerProgressView::_rankHeights;

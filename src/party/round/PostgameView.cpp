@@ -32,11 +32,7 @@ constexpr double XP_LABEL_TABLET_DROP = 300;
 constexpr double LEVEL_METER_DROP = 20;
 constexpr double BONUS_RISE = 60;
 
-void playSound(const char* name) {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(name);
-}
-
-std::string tr(const std::string& key, const Value& values = {}) { return TranslationManager::instance().getText(key, values); }
+std::string postgameViewTr(const std::string& key, const Value& values = {}) { return TranslationManager::instance().getText(key, values); }
 
 MyPartyDataPtr currentPartyData() {
     PartyService* service = PartyService::installed();
@@ -151,7 +147,7 @@ FuturePtr PostgameView::startPostgame(const PartyQuizPlaythroughPtr& round) {
     const PartyQuizPtr& quiz = round->quiz();
     if (_meView) {
         if (const auto& label = _meView->placingBonusLabel()) {
-            label->setText(tr("PARTY_PLACING_BONUS_LABEL", Value::object({{"rank", PartyViewTextUtils::getTranslatedOrdinal(rank)}})));
+            label->setText(postgameViewTr("PARTY_PLACING_BONUS_LABEL", Value::object({{"rank", PartyViewTextUtils::getTranslatedOrdinal(rank)}})));
             label->setVisible(true);
             label->setAlpha(0);
         }
@@ -175,7 +171,7 @@ FuturePtr PostgameView::startPostgame(const PartyQuizPlaythroughPtr& round) {
     MyPartyDataPtr current = currentPartyData();
     const MyPartyDataPtr& starting = round->startingData();
     const int bonusShare = current && starting ? static_cast<int>(current->getXPEarnedSince(*starting) * 0.5) : 0;
-    if (auto bonusText = text("extraXPBonus.addingBonusXP")) bonusText->setText(tr("PARTY_PLUS_XP", Value::object({{"numXP", bonusShare}})));
+    if (auto bonusText = text("extraXPBonus.addingBonusXP")) bonusText->setText(postgameViewTr("PARTY_PLUS_XP", Value::object({{"numXP", bonusShare}})));
 
     // 1
     _timeline.appendCall([this] { if (_meView) _meView->hideRank(); });
@@ -224,7 +220,7 @@ FuturePtr PostgameView::startPostgame(const PartyQuizPlaythroughPtr& round) {
         _timeline.appendPause(1.25);
     }
     // 9, 10, 11, 12
-    _timeline.appendCall([] { playSound(SoundBundler::SoundPartyRoundBonus); });
+    _timeline.appendCall([] { UIUtils::playSound(SoundBundler::SoundPartyRoundBonus); });
     const std::shared_ptr<TextField> score = _meView ? _meView->scoreText() : nullptr;
     _timeline.appendCall([this, score] {
         if (score && _playthrough) score->setText(UIUtils::getFormattedNumber(_playthrough->getMyFinalScore()));
@@ -260,7 +256,7 @@ void PostgameView::showFeedback() {
     const PartyQuizPtr& quiz = _playthrough->quiz();
     const std::shared_ptr<Party> party = quiz ? quiz->party() : nullptr;
     if (auto rounds = text("rounds"); rounds && party && party->hasLimitedRounds()) {
-        rounds->setText(tr("ROUNDS_PROGRESS_ALT",
+        rounds->setText(postgameViewTr("ROUNDS_PROGRESS_ALT",
                            Value::object({{"roundsPlayed", party->roundsPlayed()}, {"totalRounds", party->maxRounds()}})));
         rounds->setVisible(true);
         rounds->setAlpha(0);
@@ -283,7 +279,7 @@ void PostgameView::showFeedback() {
     if (!_currentFeedbackText) return;
     for (const char* path : {"textAnim.textfield", "textAnim2.textfield"})
         if (auto field = _currentFeedbackText->getDescendantAs<TextField>(path)) TranslationManager::instance().setText(field, key);
-    playSound(sound);
+    UIUtils::playSound(sound);
     resetX(_currentFeedbackText);
     _currentFeedbackText->setVisible(true);
     _currentFeedbackText->gotoAndPlay(1);
@@ -324,7 +320,7 @@ void PostgameView::appendLevelProgress() {
         group.emplace_back(Tween::to(label, 0.25, {{"alpha", 0}, {"y", label->y() - BONUS_RISE}}, {.delay = 1.75}));
     }
     group.emplace_back(Tween::delayedCall(2.0, [view, current] {
-        playSound(SoundBundler::SoundPartyBoostXP);
+        UIUtils::playSound(SoundBundler::SoundPartyBoostXP);
         if (view) view->animateToData(current);
     }));
     group.emplace_back(Tween::delayedCall(2.5, [] {}));

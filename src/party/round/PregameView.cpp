@@ -49,11 +49,11 @@ constexpr double COUNTDOWN_BELOW_TEXT = 50;
 constexpr double MUSIC_FADE = 1;
 constexpr int MAX_NAME_LINES = 2;
 
-std::string tr(const std::string& key, const Value& values = {}) { return TranslationManager::instance().getText(key, values); }
+std::string pregameViewTr(const std::string& key, const Value& values = {}) { return TranslationManager::instance().getText(key, values); }
 
-double scale() { return UIUtils::scaleRatio; }
+double pregameViewScale() { return UIUtils::scaleRatio; }
 
-void detach(const DisplayObjectPtr& object) {
+void pregameViewDetach(const DisplayObjectPtr& object) {
     if (object && object->parent()) object->parent()->removeChild(object.get());
 }
 
@@ -66,10 +66,6 @@ Tween framesTo(const MovieClipPtr& clip, int target, const Guard& owner) {
 
 Tween fade(const DisplayObjectPtr& object, double seconds, double alpha, const Guard& owner, double delay = 0) {
     return Tween::to(object, seconds, {{"alpha", alpha}}, {.delay = delay, .ease = "linear", .owner = owner});
-}
-
-void playSound(const char* name) {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(name);
 }
 
 }  // namespace
@@ -90,7 +86,7 @@ PregameView::PregameView(MovieClipPtr pregameClip, std::shared_ptr<MeProgressVie
         _opponentsRestingY = _opponents.front()->sprite()->y();
     if (!_clip) return;
     if (auto label = text("selectingPlaylistLabel")) {
-        label->setText(tr("PARTY_SELECTING_PLAYLIST"));
+        label->setText(pregameViewTr("PARTY_SELECTING_PLAYLIST"));
         label->setVisible(false);
     }
     if (auto name = child("playlistNameAnim")) {
@@ -111,11 +107,11 @@ PregameView::PregameView(MovieClipPtr pregameClip, std::shared_ptr<MeProgressVie
     for (const auto& view : _ripple)
         if (view && view->sprite()) view->sprite()->setVisible(false);
     if (auto opponentsText = text("selectingOpponentsText")) {
-        opponentsText->setText(tr("PARTY_SELECTING_OPPONENTS"));
+        opponentsText->setText(pregameViewTr("PARTY_SELECTING_OPPONENTS"));
         opponentsText->setVisible(false);
     }
     if (auto loading = text("loadingSongsText")) {
-        loading->setText(tr("PARTY_LOADING_SONGS"));
+        loading->setText(pregameViewTr("PARTY_LOADING_SONGS"));
         loading->setVisible(false);
     }
     _strip = child("partyQuizProgressTimer");
@@ -247,7 +243,7 @@ FuturePtr PregameView::showOpponents(const PartyQuizPlaythroughPtr& playthrough)
         if (crate) crate->gotoAndStop(FOUND_PLAYLIST);
     });
     if (label) _timeline.append(fade(label, FADE, 0, owner));
-    _timeline.appendCall([] { playSound(SoundBundler::SoundPartyPlaylistReveal); });
+    _timeline.appendCall([] { UIUtils::playSound(SoundBundler::SoundPartyPlaylistReveal); });
     if (record) _timeline.append(framesTo(record, std::max(1, record->totalFrames() - 1), owner));
     if (crate) _timeline.append(fade(crate, FADE, 0, owner));
     if (name) _timeline.append(framesTo(name, std::max(1, name->totalFrames() - 1), owner));
@@ -329,7 +325,7 @@ void PregameView::displaySongsLoader() {
     std::vector<TimelineItem> group;
     for (const DisplayObjectPtr& object : {DisplayObjectPtr(loading), DisplayObjectPtr(_strip)}) {
         if (!object) continue;
-        if (DeviceUtil::isTablet()) object->setY(object->y() + TABLET_RECORDS_DROP / scale());
+        if (DeviceUtil::isTablet()) object->setY(object->y() + TABLET_RECORDS_DROP / pregameViewScale());
         object->setVisible(true);
         object->setAlpha(0);
         group.emplace_back(fade(object, 0.25, 1, owner));
@@ -348,11 +344,11 @@ void PregameView::flip() {
         view->sprite()->setAlpha(1);
         view->doFlipAnimation();
     }
-    playSound(SoundBundler::SoundPartyOpponentReveal);
+    UIUtils::playSound(SoundBundler::SoundPartyOpponentReveal);
     auto opponentsText = text("selectingOpponentsText");
     if (!opponentsText) return;
     const bool anyOpponent = _playthrough && !_playthrough->opponentProgress().empty();
-    if (!anyOpponent) opponentsText->setText(tr("FIRST_PARTY_ENTRANT"));
+    if (!anyOpponent) opponentsText->setText(pregameViewTr("FIRST_PARTY_ENTRANT"));
     fade(opponentsText, 0.2, 0, _life.guard(), anyOpponent ? 1 : 3);
 }
 
@@ -364,8 +360,8 @@ bool PregameView::countdownAtOwnHeight() { return DeviceUtil::isTablet() && !Dev
 // stands at the top margin on the screen.
 double PregameView::countdownY() const {
     const double top = _clip ? _clip->y() : 0;
-    if (countdownAtOwnHeight()) return (top + _progressY + COUNTDOWN_BELOW_RECORDS) * scale();
-    return (top + (_getReady ? _getReady->y() : 0) + COUNTDOWN_BELOW_TEXT) * scale();
+    if (countdownAtOwnHeight()) return (top + _progressY + COUNTDOWN_BELOW_RECORDS) * pregameViewScale();
+    return (top + (_getReady ? _getReady->y() : 0) + COUNTDOWN_BELOW_TEXT) * pregameViewScale();
 }
 
 double PregameView::countdownHeight() {
@@ -395,34 +391,34 @@ FuturePtr PregameView::showCountdown() {
 
     if (auto ready = text("getReadyAnimation.textfield.getReadyText")) {
         if (_party && _party->hasLimitedRounds())
-            ready->setText(tr("ROUNDS_PROGRESS_ALT", Value::object({{"roundsPlayed", _party->roundsPlayed() % _party->maxRounds() + 1},
+            ready->setText(pregameViewTr("ROUNDS_PROGRESS_ALT", Value::object({{"roundsPlayed", _party->roundsPlayed() % _party->maxRounds() + 1},
                                                                    {"totalRounds", _party->maxRounds()}})));
         else
-            ready->setText(tr("PARTY_GET_READY"));
+            ready->setText(pregameViewTr("PARTY_GET_READY"));
     }
     if (_getReady) {
         double drop = 0;
         if (DeviceUtil::isTablet()) {
             if (MobileDeviceUtil::isIOSWithSafeArea())
-                drop += 100 * scale();
+                drop += 100 * pregameViewScale();
             else if (!DeviceUtil::isLandscape())
-                drop += 250 * scale();
+                drop += 250 * pregameViewScale();
         }
         if (DeviceUtil::isAndroid() && MobileUIUtils::isExtraTallScreen()) {
             auto registry = NativeServiceRegistry::instance();
             const bool navBar = registry && registry->keyboardManager() && registry->keyboardManager()->isNavBarDisplayed();
-            if (!navBar) drop += 50 * scale();
+            if (!navBar) drop += 50 * pregameViewScale();
         }
         _getReady->setY(_getReady->y() + drop);
         // Where the countdown keeps its own height the text goes below it, as far under its
         // bottom as the text stands above it elsewhere.
         if (countdownAtOwnHeight() && _clip) {
-            const double belowCountdown = countdownY() / scale() - _clip->y() + countdownHeight() + COUNTDOWN_BELOW_TEXT;
+            const double belowCountdown = countdownY() / pregameViewScale() - _clip->y() + countdownHeight() + COUNTDOWN_BELOW_TEXT;
             _getReady->setY(std::max(_getReady->y(), belowCountdown));
         }
     }
     if (_countdown) _countdown->cleanUp();
-    _countdown = std::make_unique<CountdownAnimator>(UIUtils::stage(), scale(), countdownY());
+    _countdown = std::make_unique<CountdownAnimator>(UIUtils::stage(), pregameViewScale(), countdownY());
     auto ended = std::make_shared<TriggerFuture>();
     CountdownAnimator* countdown = _countdown.get();
     if (FuturePtr finished = countdown->onFinish()) {
@@ -473,7 +469,7 @@ void PregameView::dispose() {
     _music.reset();
     if (_countdown) _countdown->cleanUp();
     _countdown.reset();
-    if (_clip) detach(_clip);
+    if (_clip) pregameViewDetach(_clip);
     if (_songsLoader) _songsLoader->dispose();
     _songsLoader.reset();
     for (const auto& view : _ripple)

@@ -29,14 +29,6 @@ QX_REGISTER_INTERFACE(CurrentBadgesScreen, IProfileListScreen);
 
 namespace qx {
 
-namespace {
-
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
-}  // namespace
-
 CurrentBadgesScreen::CurrentBadgesScreen() {
     addEventListener(DisplayEventType::ADDED_TO_STAGE, [this](Event& e) {
         if (e.target() == this) onAdded();
@@ -149,7 +141,7 @@ void CurrentBadgesScreen::setupScrolling() {
 
 void CurrentBadgesScreen::openBadge(const std::shared_ptr<PartyBadgeViewExtended>& cell) {
     if (!cell || !cell->badge()) return;
-    playClick();
+    UIUtils::playClick();
     PartyManager::showPartyBadgeCraftingScreen(cell->badge());
 }
 
@@ -161,7 +153,7 @@ void CurrentBadgesScreen::onOrientationChanged() {
 }
 
 void CurrentBadgesScreen::back() {
-    playClick();
+    UIUtils::playClick();
     if (IScreenManager* screens = IScreenManager::installed()) screens->showPreviousScreen();
 }
 

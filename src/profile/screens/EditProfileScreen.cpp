@@ -59,12 +59,6 @@ constexpr const char* INPUTS[] = {EditProfileScreen::FIRST_NAME_FIELD, EditProfi
 // the display draws again.
 constexpr TimeMs IOS_REDRAW_MS = 500;
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
-ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
 std::string trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) return {};
@@ -302,8 +296,8 @@ void EditProfileScreen::ensurePicker() {
 void EditProfileScreen::changePicture() {
     setInputsFrozen(true);
     if (_scroll) _scroll->setVerticalScrollingEnabled(false);
-    playClick();
-    ScreenManager* s = screens();
+    UIUtils::playClick();
+    ScreenManager* s = ScreenManager::installedManager();
     if (!s) return;
     const Guard alive = _buildLife.guard();
     _popupRemoved = s->addEventListener(ScreenManagerEvent::POPUP_REMOVED, [this, alive] {
@@ -326,7 +320,7 @@ void EditProfileScreen::changePicture() {
 void EditProfileScreen::takePhoto() {
     ensurePicker();
     if (!_imagePicker) return;
-    if (ScreenManager* s = screens()) s->showLoadingScreen();
+    if (ScreenManager* s = ScreenManager::installedManager()) s->showLoadingScreen();
     const Guard alive = _buildLife.guard();
     auto picker = _imagePicker;
     picker->takePhoto(true)->onResult([this, alive, picker](const Either& result) {
@@ -338,7 +332,7 @@ void EditProfileScreen::pickImage() {
     ensurePicker();
     if (!_imagePicker) return;
     if (auto description = input(DESCRIPTION_FIELD)) description->freeze();
-    if (ScreenManager* s = screens()) s->showLoadingScreen();
+    if (ScreenManager* s = ScreenManager::installedManager()) s->showLoadingScreen();
     std::optional<ScreenRect> anchor;
     if (auto edit = _form ? _form->getDescendantAs<DisplayObject>("editPicture") : nullptr)
         anchor = ScreenRect{edit->x() + edit->width() - 20, edit->y() + edit->height() / 2 + 20, 1, 1};
@@ -350,7 +344,7 @@ void EditProfileScreen::pickImage() {
 }
 
 void EditProfileScreen::afterPicker(const Either& result, bool gallery) {
-    ScreenManager* s = screens();
+    ScreenManager* s = ScreenManager::installedManager();
     if (result.isRight()) {
         auto container = _form ? _form->getDescendantAs<DisplayObjectContainer>("profileIMG.picture") : nullptr;
         auto shown = result.getRight().as<DisplayObject>();
@@ -383,7 +377,7 @@ void EditProfileScreen::afterPicker(const Either& result, bool gallery) {
 // --- Saving and leaving
 
 void EditProfileScreen::save() {
-    playClick();
+    UIUtils::playClick();
     ProfileController* profiles = ProfileController::instance();
     if (!profiles) return;
     const auto attachment = _imagePicker ? _imagePicker->imageData() : nullptr;
@@ -403,7 +397,7 @@ void EditProfileScreen::save() {
 }
 
 void EditProfileScreen::cancel() {
-    playClick();
+    UIUtils::playClick();
     if (IScreenManager* s = IScreenManager::installed()) s->showPreviousScreen();
 }
 
@@ -447,7 +441,7 @@ void EditProfileScreen::close() {
 void EditProfileScreen::prepareForTransitionIn() { setInputsFrozen(true); }
 
 void EditProfileScreen::prepareForTransitionAsComplete() {
-    ScreenManager* s = screens();
+    ScreenManager* s = ScreenManager::installedManager();
     if (s && s->currentPopUp()) return;
     setInputsFrozen(false);
 }

@@ -49,10 +49,6 @@ std::string translate(const std::string& key, const Value& values = {}) {
     return t ? t->getText(key, values) : key;
 }
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 std::shared_ptr<User> currentUser() { return SessionProxy::exists() ? SessionProxy::instance().getUser() : nullptr; }
 
 std::string idOf(const ProfileDetailsPtr& details) { return details ? details->getId().value_or("") : std::string(); }
@@ -160,7 +156,7 @@ void MasteredPlaylistsScreen::exitEditModeForList() {
 
 void MasteredPlaylistsScreen::tapRow(const PlaylistPtr& playlist) {
     if (!playlist) return;
-    playClick();
+    UIUtils::playClick();
     const std::string& id = playlist->getId();
     if (isEditing()) {
         // A playlist mastered without being owned stays on: the switch is for owned ones.

@@ -38,10 +38,6 @@ constexpr Tab TABS[] = {{"firstTab", MusicCompatibilityDetailList::MASTERED_TAB,
 constexpr int NO_LIKES_SIZE = 25;
 constexpr std::uint32_t NO_LIKES_COLOR = 0x212122;
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 MovieClipPtr makeClip(const char* linkage) {
     auto clip = std::dynamic_pointer_cast<MovieClip>(ClipLibrary::instance().create(linkage));
     if (!clip) clip = std::make_shared<MovieClip>();
@@ -49,7 +45,7 @@ MovieClipPtr makeClip(const char* linkage) {
     return clip;
 }
 
-void write(const MovieClip& row, const std::string& name, const std::string& text) {
+void musicCompatibilityDetailListWrite(const MovieClip& row, const std::string& name, const std::string& text) {
     auto field = row.getDescendantAs<TextField>(name);
     if (!field) return;
     ProfileTextFields::write(field, text);
@@ -90,7 +86,7 @@ void MusicCompatibilityDetailList::onAdded() {
         DefaultTabHelper::setupButton(clip, tab.key, true);
         DefaultTabHelper::renderText(clip);
         clip->addEventListener(MouseEvent::CLICK, [this, state = std::string(tab.state)] {
-            playClick();
+            UIUtils::playClick();
             showTab(state);
         }, _lifetime);
     }
@@ -161,7 +157,7 @@ void MusicCompatibilityDetailList::renderMastered() {
             show(*row, name, has);
             show(*row, stars, has);
             if (!has) return;
-            write(*row, name, list[i]->getName());
+            musicCompatibilityDetailListWrite(*row, name, list[i]->getName());
             auto clip = row->getDescendantAs<MovieClip>(stars);
             if (clip && mastery) _stars.push_back(MasteryStarsHelper::setup(clip, mastery->getMasteryFromXp(list[i]->getXp()), align));
         };
@@ -187,8 +183,8 @@ void MusicCompatibilityDetailList::renderSent() {
             show(*row, name, has);
             show(*row, sent, has);
             if (!has) return;
-            write(*row, name, list[i]->getName());
-            write(*row, sent, UIUtils::getFormattedNumber(list[i]->getSentNumber()));
+            musicCompatibilityDetailListWrite(*row, name, list[i]->getName());
+            musicCompatibilityDetailListWrite(*row, sent, UIUtils::getFormattedNumber(list[i]->getSentNumber()));
         };
         side(other, "opponentPlaylist", "opponentSent");
         side(mine, "userPlaylists", "userSent");
@@ -223,8 +219,8 @@ void MusicCompatibilityDetailList::renderLikes() {
     for (const SongPtr& song : common) {
         if (!song) continue;
         auto row = makeClip(LIKED_ROW_LINKAGE);
-        write(*row, "artistName", song->getArtist());
-        write(*row, "songTitle", song->getTitle());
+        musicCompatibilityDetailListWrite(*row, "artistName", song->getArtist());
+        musicCompatibilityDetailListWrite(*row, "songTitle", song->getTitle());
         if (auto clip = row->getDescendantAs<MovieClip>("playBtn")) {
             auto button = std::make_shared<BasePlayMusicButton>(clip);
             NewReplayMusicButtonManager::setupPlayMusicButton(button, song);
@@ -263,7 +259,7 @@ void MusicCompatibilityDetailList::onRowTap(const MovieClipPtr& row, const std::
     _touchedRow.reset();
     if (!sameRow || moved > TAP_TOLERANCE) return;
     PictureManager::resetArtwork();
-    playClick();
+    UIUtils::playClick();
     if (IGameHost* host = IGameHost::installed()) host->showSongDetails(Value(song), true);
 }
 

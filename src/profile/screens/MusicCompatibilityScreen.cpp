@@ -38,10 +38,6 @@ namespace qx {
 
 namespace {
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 bool isPracticeBot(const ProfileDetails& details) {
     const IBotService* bots = IBotService::installed();
     return bots && bots->isPracticeBot({details.getId().value_or(""), details.getFacebookId().value_or("")});
@@ -231,7 +227,7 @@ void MusicCompatibilityScreen::attachScroll(double padding) {
 }
 
 void MusicCompatibilityScreen::back() {
-    playClick();
+    UIUtils::playClick();
     if (IScreenManager* screens = IScreenManager::installed()) screens->showPreviousScreen();
 }
 

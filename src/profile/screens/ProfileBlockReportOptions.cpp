@@ -23,12 +23,6 @@ namespace {
 
 constexpr const char* EASE = "strongOut";
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
-ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
 void writeLabel(const DisplayObjectPtr& button, const std::string& key) {
     auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(button);
     auto field = container ? container->getDescendantAs<TextField>("textfield") : nullptr;
@@ -59,7 +53,7 @@ void ProfileBlockReportOptions::toggle(const std::shared_ptr<PvPStatus>& pvpStat
     _scrollController = scrollController;
     _isProfileBlocked = isProfileBlocked;
     _opponentName = opponentName;
-    playClick();
+    UIUtils::playClick();
     if (_isOpen) {
         close();
         return;
@@ -201,15 +195,15 @@ void ProfileBlockReportOptions::setBackButtonAlpha(double alpha) {
 }
 
 void ProfileBlockReportOptions::onBlock() {
-    playClick();
+    UIUtils::playClick();
     close();
-    if (ScreenManager* s = screens()) s->showBlockUserPopup(Value(_pvpStatus));
+    if (ScreenManager* s = ScreenManager::installedManager()) s->showBlockUserPopup(Value(_pvpStatus));
 }
 
 void ProfileBlockReportOptions::onUnblock() {
-    playClick();
+    UIUtils::playClick();
     close();
-    ScreenManager* s = screens();
+    ScreenManager* s = ScreenManager::installedManager();
     if (!s) return;
     const std::string text = UIUtils::translate("UNBLOCK_USER_DESC", Value::object({{"playerName", _opponentName}}));
     FuturePtr answer = s->showTwoButtonPopupWithFuture(UIUtils::translate("UNBLOCK_USER"), text,
@@ -228,9 +222,9 @@ void ProfileBlockReportOptions::onUnblock() {
 }
 
 void ProfileBlockReportOptions::onReport() {
-    playClick();
+    UIUtils::playClick();
     close();
-    if (ScreenManager* s = screens()) s->showReportUserScreen(Value(_pvpStatus), Value(_profileId.getOpponentId().value_or(std::string())));
+    if (ScreenManager* s = ScreenManager::installedManager()) s->showReportUserScreen(Value(_pvpStatus), Value(_profileId.getOpponentId().value_or(std::string())));
 }
 
 }  // namespace qx

@@ -52,10 +52,6 @@ namespace qx {
 
 namespace {
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 std::string textOf(const std::optional<std::string>& text) { return text.value_or(std::string()); }
 
 }  // namespace
@@ -363,12 +359,12 @@ void ProfileScreen::setPvpAndRefreshProfile() {
 // --- Header actions
 
 void ProfileScreen::onBack() {
-    playClick();
+    UIUtils::playClick();
     if (Game* game = Game::current()) game->showPreviousScreen();
 }
 
 void ProfileScreen::onSettings() {
-    playClick();
+    UIUtils::playClick();
     if (ISettingsController* settings = UIUtils::settingsController()) settings->showSettingsScreen();
 }
 
@@ -384,7 +380,7 @@ void ProfileScreen::onMoreOptions() {
 }
 
 void ProfileScreen::openVipShop() {
-    playClick();
+    UIUtils::playClick();
     if (IShopController* shop = IShopController::installed()) shop->openVipShop("profile");
 }
 

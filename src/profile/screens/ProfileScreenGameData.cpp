@@ -24,7 +24,7 @@ namespace qx {
 
 namespace {
 
-std::string translated(const std::string& key) {
+std::string profileScreenGameDataTranslated(const std::string& key) {
     if (ITranslationManager* translations = UIUtils::translationManager()) return translations->getText(key);
     return UIUtils::translate(key);
 }
@@ -209,21 +209,21 @@ void ProfileScreen::setupQuavixData() {
     showChild(panel, "nobadges", noBadgeTile);
     showChild(panel, "badges", !noBadgeTile);
     if (noBadgeTile) {
-        setTileRowHeight(panel, writeNoBadgesTile(panel, translated("COLLECT_BADGES_LABEL"), translated("JOIN_PARTY_LABEL")));
+        setTileRowHeight(panel, writeNoBadgesTile(panel, profileScreenGameDataTranslated("COLLECT_BADGES_LABEL"), profileScreenGameDataTranslated("JOIN_PARTY_LABEL")));
     } else {
         setTileRowHeight(panel, NO_BADGES_TILE_HEIGHT);
         setText(panel, "badges.num", UIUtils::getFormattedNumber(badges), _profileDetails != nullptr);
-        setText(panel, "badges.textfield", translated("BADGES"));
+        setText(panel, "badges.textfield", profileScreenGameDataTranslated("BADGES"));
     }
 
     // Labels.
-    if (hasCompatibility) setText(panel, "compatibility.textfield", translated("COMPATIBLITY_LABEL"), _profileDetails != nullptr);
-    setText(panel, "opponents.textfield", translated("OPPONENTS_LABEL"), _profileDetails != nullptr);
-    setText(panel, "songLikes.textfield", translated("SONG_LIKES_LABEL"), _profileDetails != nullptr);
-    setText(panel, "owned.textfield", translated("PLAYLIST_SHOP_OWNED_PLAYLISTS"));
-    setText(panel, "achievements.textfield", translated("ACHIEVEMENTS_TITLE"));
-    setText(panel, "weeklyScore", translated("WEEKLY_HIGH_SCORE_LABEL"));
-    setText(panel, "globalScore", translated("ALL_TIME_HIGH_SCORE_LABEL"));
+    if (hasCompatibility) setText(panel, "compatibility.textfield", profileScreenGameDataTranslated("COMPATIBLITY_LABEL"), _profileDetails != nullptr);
+    setText(panel, "opponents.textfield", profileScreenGameDataTranslated("OPPONENTS_LABEL"), _profileDetails != nullptr);
+    setText(panel, "songLikes.textfield", profileScreenGameDataTranslated("SONG_LIKES_LABEL"), _profileDetails != nullptr);
+    setText(panel, "owned.textfield", profileScreenGameDataTranslated("PLAYLIST_SHOP_OWNED_PLAYLISTS"));
+    setText(panel, "achievements.textfield", profileScreenGameDataTranslated("ACHIEVEMENTS_TITLE"));
+    setText(panel, "weeklyScore", profileScreenGameDataTranslated("WEEKLY_HIGH_SCORE_LABEL"));
+    setText(panel, "globalScore", profileScreenGameDataTranslated("ALL_TIME_HIGH_SCORE_LABEL"));
 
     bool isNew = false;
     bool canUpgrade = false;

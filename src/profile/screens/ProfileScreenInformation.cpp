@@ -37,12 +37,12 @@ namespace qx {
 
 namespace {
 
-std::string translated(const std::string& key, const Value& values = {}) {
+std::string profileScreenInformationTranslated(const std::string& key, const Value& values = {}) {
     if (ITranslationManager* translations = UIUtils::translationManager()) return translations->getText(key, values);
     return UIUtils::translate(key, values);
 }
 
-std::string textOf(const std::optional<std::string>& text) { return text.value_or(std::string()); }
+std::string valueOrEmpty(const std::optional<std::string>& text) { return text.value_or(std::string()); }
 
 std::shared_ptr<TextField> field(const MovieClipPtr& clip, std::string_view name) {
     return clip ? std::dynamic_pointer_cast<TextField>(clip->getDescendant(name)) : nullptr;
@@ -87,19 +87,19 @@ void ProfileScreen::setupUserInfo() {
     std::string location;
     if (_profileSummary) {
         name = _profileSummary->anonName();
-        username = textOf(_profileSummary->username());
+        username = valueOrEmpty(_profileSummary->username());
         if (_profileSummary->id()) _userId = *_profileSummary->id();
-        location = textOf(_profileSummary->location());
-        if (_fbId.empty()) _fbId = textOf(_profileSummary->facebookId());
+        location = valueOrEmpty(_profileSummary->location());
+        if (_fbId.empty()) _fbId = valueOrEmpty(_profileSummary->facebookId());
     } else if (_isPreviousOpponent && _pvpStatus) {
         name = _pvpStatus->getOpponentName();
         _userId = _pvpStatus->getOpponentId();
         if (_fbId.empty()) _fbId = _pvpStatus->getOpponentFacebookId();
     } else if (_extraOpponent) {
-        name = textOf(_extraOpponent->getName());
-        _userId = textOf(_extraOpponent->getOpponentId());
+        name = valueOrEmpty(_extraOpponent->getName());
+        _userId = valueOrEmpty(_extraOpponent->getOpponentId());
         location = _extraOpponent->getLocation();
-        if (_fbId.empty()) _fbId = textOf(_extraOpponent->getFacebookId());
+        if (_fbId.empty()) _fbId = valueOrEmpty(_extraOpponent->getFacebookId());
     } else if (_extraUserData.isObject()) {
         name = _extraUserData.get("name").isNull() ? std::string() : _extraUserData.get("name").toText();
         if (!_extraUserData.get("quavixId").isNull()) _userId = _extraUserData.get("quavixId").toText();
@@ -118,9 +118,9 @@ void ProfileScreen::setupUserInfo() {
     auto locationIcon = _information->getChildByName("locationIcon");
     if (usernameField) {
         if (!_fbId.empty())
-            usernameField->setText(_isOwnProfile ? translated("PRIVATE_WITH_USERNAME_LABEL",
+            usernameField->setText(_isOwnProfile ? profileScreenInformationTranslated("PRIVATE_WITH_USERNAME_LABEL",
                                                               Value::object({{"username", username}}))
-                                                 : translated("PRIVATE_LABEL"));
+                                                 : profileScreenInformationTranslated("PRIVATE_LABEL"));
         else
             usernameField->setText(username);
     }
@@ -243,10 +243,10 @@ void ProfileScreen::setupProfileInfo() {
             format.size = 26;
             format.color = ONLINE_COLOR;
             line->setDefaultTextFormat(format);
-            line->setText(translated("PROFILE_ONLINE_STATUS"));
+            line->setText(profileScreenInformationTranslated("PROFILE_ONLINE_STATUS"));
             line->setVisible(true);
         } else if (_profileDetails && _profileDetails->getOnlineStatus()) {
-            line->setText(translated("PROFILE_OFFLINE_STATUS_AGO",
+            line->setText(profileScreenInformationTranslated("PROFILE_OFFLINE_STATUS_AGO",
                                      Value::object({{"duration", DateHelper::getDisplayedTimeFromTimestamp(
                                                                      _profileDetails->getLastOnlineTimestamp())}})));
             line->setVisible(true);
@@ -287,7 +287,7 @@ void ProfileScreen::renderMasteredPlaylists() {
     auto rightLeaves = button->getChildByName("rightLeaves");
     if (text) {
         text->setAutoSize(TextAutoSize::Left);
-        text->setText(translated("NB_MASTERED_PLAYLISTS",
+        text->setText(profileScreenInformationTranslated("NB_MASTERED_PLAYLISTS",
                                  Value::object({{"nb", _profileDetails->numberMasteredPlaylist()}})));
         if (text->width() > MASTERED_TEXT_MAX_WIDTH) {
             text->setAutoSize(TextAutoSize::None);
@@ -314,9 +314,9 @@ void ProfileScreen::onMasteredPlaylists() {
     Game* game = Game::current();
     if (!game || !game->screenManager()) return;
     game->screenManager()->showOneButtonPopup(
-        translated("NO_MASTERED_PLAYLIST_TITLE"),
-        translated(_isOwnProfile ? "NO_MASTERED_PLAYLIST_USER" : "NO_MASTERED_PLAYLIST_OPPONENT"), nullptr,
-        translated("OK_BTN"), false, false, std::string("mastered"));
+        profileScreenInformationTranslated("NO_MASTERED_PLAYLIST_TITLE"),
+        profileScreenInformationTranslated(_isOwnProfile ? "NO_MASTERED_PLAYLIST_USER" : "NO_MASTERED_PLAYLIST_OPPONENT"), nullptr,
+        profileScreenInformationTranslated("OK_BTN"), false, false, std::string("mastered"));
 }
 
 void ProfileScreen::setupProfileBadge() {

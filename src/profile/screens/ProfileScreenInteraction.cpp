@@ -28,13 +28,9 @@ namespace qx {
 
 namespace {
 
-std::string translated(const std::string& key, const Value& values = {}) {
+std::string profileScreenInteractionTranslated(const std::string& key, const Value& values = {}) {
     if (ITranslationManager* translations = UIUtils::translationManager()) return translations->getText(key, values);
     return UIUtils::translate(key, values);
-}
-
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
 }
 
 void setLabel(const DisplayObjectPtr& clip, std::string_view child, const std::string& text) {
@@ -46,7 +42,7 @@ void setLabel(const DisplayObjectPtr& clip, std::string_view child, const std::s
     }
 }
 
-void show(const DisplayObjectPtr& d, bool visible) {
+void profileScreenInteractionShow(const DisplayObjectPtr& d, bool visible) {
     if (d) d->setVisible(visible);
 }
 
@@ -60,8 +56,8 @@ void ProfileScreen::setupActionButtons() {
                                   hasOpponentReachedMaxPvpsButCanBeChallengeIfVip() || isProfileBlockedByUser();
     if (_isOwnProfile) {
         auto share = _interaction->getChildByName("shareUsername");
-        setLabel(share, "textfield", translated("SHARE_INFO_BTN"));
-        setLabel(_interaction, "reply", translated("SHARE_INFO_EXPLANATION"));
+        setLabel(share, "textfield", profileScreenInteractionTranslated("SHARE_INFO_BTN"));
+        setLabel(_interaction, "reply", profileScreenInteractionTranslated("SHARE_INFO_EXPLANATION"));
         return;
     }
     if (_isPreviousOpponent) {
@@ -89,33 +85,33 @@ void ProfileScreen::setupActionButtons() {
 }
 
 void ProfileScreen::renderGameOverState() {
-    show(_interaction->getChildByName("challengePlayButton"), false);
-    setLabel(_interaction->getChildByName("notAvailableButton"), "text", translated("CHALLENGE_BTN"));
+    profileScreenInteractionShow(_interaction->getChildByName("challengePlayButton"), false);
+    setLabel(_interaction->getChildByName("notAvailableButton"), "text", profileScreenInteractionTranslated("CHALLENGE_BTN"));
     auto reply = std::dynamic_pointer_cast<TextField>(_interaction->getChildByName("reply"));
     if (!reply) return;
     const std::string left = _pvpStatus && hasLastUpdate(*_pvpStatus)
                                  ? DateHelper::timeLeftBeforeBeingAbleToRechallengeOpponent(_pvpStatus->lastUpdate)
                                  : std::string();
-    reply->setText(left.empty() ? std::string() : translated("CAN_RECHALLENGE_IN", Value::object({{"n", left}})));
+    reply->setText(left.empty() ? std::string() : profileScreenInteractionTranslated("CAN_RECHALLENGE_IN", Value::object({{"n", left}})));
     reply->setVisible(!left.empty());
 }
 
 void ProfileScreen::renderNotAvailableState() {
     auto notAvailable = _interaction->getChildByName("notAvailableButton");
-    show(notAvailable, true);
-    show(_interaction->getChildByName("challengePlayButton"), false);
+    profileScreenInteractionShow(notAvailable, true);
+    profileScreenInteractionShow(_interaction->getChildByName("challengePlayButton"), false);
     auto reply = std::dynamic_pointer_cast<TextField>(_interaction->getChildByName("reply"));
     if (!_profileDetails) {
-        setLabel(notAvailable, "text", translated("LOADING_DATA"));
-        show(reply, false);
+        setLabel(notAvailable, "text", profileScreenInteractionTranslated("LOADING_DATA"));
+        profileScreenInteractionShow(reply, false);
         return;
     }
-    setLabel(notAvailable, "text", translated("CHALLENGE_BTN"));
+    setLabel(notAvailable, "text", profileScreenInteractionTranslated("CHALLENGE_BTN"));
     if (reply) {
         const char* key = isProfileBlockedByUser()                      ? "OPPONENT_BLOCKED_DESC"
                           : hasOpponentReachedMaxPvpsForChallenges()    ? "OPPONENT_HAS_TOO_MANY_CHALLENGES"
                                                                         : "VIP_TOO_MANY_CHALLENGES";
-        reply->setText(translated(key));
+        reply->setText(profileScreenInteractionTranslated(key));
         reply->setVisible(true);
     }
     const bool vip = _profileSummary && _profileSummary->vipActive();
@@ -129,27 +125,27 @@ void ProfileScreen::renderNotAvailableState() {
 void ProfileScreen::renderTurnToPlayState(bool asChallenge) {
     auto button = std::dynamic_pointer_cast<DisplayObjectContainer>(_interaction->getChildByName("challengePlayButton"));
     if (!button) return;
-    for (const char* cost : {"powerUp", "powerUpAmount", "powerUpBackground"}) show(button->getChildByName(cost), false);
+    for (const char* cost : {"powerUp", "powerUpAmount", "powerUpBackground"}) profileScreenInteractionShow(button->getChildByName(cost), false);
     ButtonHelper::setupButton(button);
     button->setVisible(true);
-    show(_interaction->getChildByName("notAvailableButton"), false);
+    profileScreenInteractionShow(_interaction->getChildByName("notAvailableButton"), false);
     _buttonChallenges = asChallenge;
     auto reply = std::dynamic_pointer_cast<TextField>(_interaction->getChildByName("reply"));
     if (asChallenge) {
         if (_profileDetails && reply) {
             const int rate = _profileDetails->getAcceptanceRate();
-            reply->setText(translated(rate == ProfileDetails::NORMAL_ACCEPTANCE_RATE ? "ACCEPT_CHALLENGE_NORMAL"
+            reply->setText(profileScreenInteractionTranslated(rate == ProfileDetails::NORMAL_ACCEPTANCE_RATE ? "ACCEPT_CHALLENGE_NORMAL"
                                       : rate == ProfileDetails::HIGH_ACCEPTANCE_RATE ? "ACCEPT_CHALLENGE_OFTEN"
                                                                                      : "ACCEPT_CHALLENGE_LOW"));
             reply->setVisible(true);
         }
-        setLabel(button, "text", translated("CHALLENGE_BTN"));
+        setLabel(button, "text", profileScreenInteractionTranslated("CHALLENGE_BTN"));
     } else {
         if (reply) {
-            reply->setText(translated("TURN_TO_PLAY_LABEL"));
+            reply->setText(profileScreenInteractionTranslated("TURN_TO_PLAY_LABEL"));
             reply->setVisible(true);
         }
-        setLabel(button, "text", translated("PLAY_BTN"));
+        setLabel(button, "text", profileScreenInteractionTranslated("PLAY_BTN"));
     }
 }
 
@@ -159,7 +155,7 @@ void ProfileScreen::renderChallengeUserState() {
     if (!button) return;
     PvPController* pvp = PvPController::instance();
     const bool pays = !pvp || !pvp->canChallengeWithoutPowerup(_profileId.getOpponentFacebookId().value_or(""));
-    for (const char* cost : {"powerUp", "powerUpAmount", "powerUpBackground"}) show(button->getChildByName(cost), pays);
+    for (const char* cost : {"powerUp", "powerUpAmount", "powerUpBackground"}) profileScreenInteractionShow(button->getChildByName(cost), pays);
     if (pays) {
         auto amount = std::dynamic_pointer_cast<TextField>(button->getChildByName("powerUpAmount"));
         if (amount) PowerUpHelper::setCount(amount, button->getChildByName("powerUpBackground"), PowerUpUIManager::powerupAmount());
@@ -172,9 +168,9 @@ void ProfileScreen::renderChatState() {
     if (!chat) return;
     auto stats = _interaction->getChildByName("statsButton");
     if (_isBot) {
-        show(chat, false);
-        show(stats, false);
-        show(_interaction->getChildByName("defaultChatBubble"), false);
+        profileScreenInteractionShow(chat, false);
+        profileScreenInteractionShow(stats, false);
+        profileScreenInteractionShow(_interaction->getChildByName("defaultChatBubble"), false);
         if (!_botStatsButton) {
             _botStatsButton = ClipLibrary::instance().create(INLINE_BUTTON_LINKAGE);
             _botStatsButton->setX(chat->x());
@@ -186,15 +182,15 @@ void ProfileScreen::renderChatState() {
             _interaction->addChild(_botStatsButton);
             ButtonHelper::setupButton(_botStatsButton);
             onTap(_botStatsButton, [this] {
-                playClick();
+                UIUtils::playClick();
                 if (IChatController* chats = IChatController::installed()) chats->showStats(profileId());
             });
         }
-        setLabel(_botStatsButton, "textfield", translated("STATS_BTN"));
+        setLabel(_botStatsButton, "textfield", profileScreenInteractionTranslated("STATS_BTN"));
         return;
     }
-    setLabel(stats, "text", translated("STATS_BTN"));
-    setLabel(chat, "text", translated("STRANGER_CHAT_BTN"));
+    setLabel(stats, "text", profileScreenInteractionTranslated("STATS_BTN"));
+    setLabel(chat, "text", profileScreenInteractionTranslated("STRANGER_CHAT_BTN"));
     const int unread = _pvpStatus ? _pvpStatus->getUnreadMessageCount() : 0;
     if (_unreadBubble) {
         if (_unreadBubble->parent()) _unreadBubble->parent()->removeChild(_unreadBubble);
@@ -221,13 +217,13 @@ void ProfileScreen::insertTooltip() {
     _panels->addChild(_tooltip);
     Tween::to(_tooltip, 0.5, {{"x", 0}}, {.ease = "strongOut", .owner = _life.guard()});
     setLabel(_tooltip, "textfield",
-             translated(hasReachedMaxPvpsForChallenges() ? "CHALLENGE_USER_LIMIT_BECOME_VIP"
+             profileScreenInteractionTranslated(hasReachedMaxPvpsForChallenges() ? "CHALLENGE_USER_LIMIT_BECOME_VIP"
                                                          : "CHALLENGE_PROFILE_LIMIT_BECOME_VIP"));
     if (auto button = std::dynamic_pointer_cast<DisplayObjectContainer>(_tooltip->getChildByName("tryButton"))) {
         ButtonHelper::setupButton(button);
         const bool trial = Game::current() && Game::current()->isFreeVipTrialAvailable();
         if (auto label = std::dynamic_pointer_cast<TextField>(button->getChildByName("tryForFree"))) {
-            label->setText(translated(trial ? "TRY_MONTH_FREE_VIP" : "SUBSCRIBE_VIP"));
+            label->setText(profileScreenInteractionTranslated(trial ? "TRY_MONTH_FREE_VIP" : "SUBSCRIBE_VIP"));
             label->setTextColor(VIP_LABEL_COLOR);
         }
         onTap(button, [this] { openVipShop(); });
@@ -239,7 +235,7 @@ void ProfileScreen::insertTooltip() {
 void ProfileScreen::onChallenge() {
     PvPController* pvp = PvPController::instance();
     if (!pvp || !pvp->checkCanStartNewChallenge(false, true)) return;
-    playClick();
+    UIUtils::playClick();
     if (_pvpStatus && _pvpStatus->hasBeenDeleted()) {
         startTurn();
         return;
@@ -253,7 +249,7 @@ void ProfileScreen::onChallenge() {
 
 void ProfileScreen::startTurn() {
     if (!_pvpStatus) return;
-    if (!_buttonChallenges) playClick();
+    if (!_buttonChallenges) UIUtils::playClick();
     if (_isPreviousOpponent) {
         PvPController* pvp = PvPController::instance();
         if (!pvp || !pvp->checkCanStartNewChallenge()) return;

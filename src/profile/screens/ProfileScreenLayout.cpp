@@ -30,7 +30,7 @@ namespace qx {
 
 namespace {
 
-std::string translated(const std::string& key) {
+std::string profileScreenLayoutTranslated(const std::string& key) {
     if (ITranslationManager* translations = UIUtils::translationManager()) return translations->getText(key);
     return UIUtils::translate(key);
 }
@@ -57,7 +57,7 @@ void ProfileScreen::draw() {
     _header->setScaleY(ratio);
     _header->setY(topOffset);
     if (auto title = std::dynamic_pointer_cast<TextField>(_header->getChildByName("headerText")))
-        title->setText(_profileDetails ? _profileDetails->getName() : translated("PROFILE_TITLE"));
+        title->setText(_profileDetails ? _profileDetails->getName() : profileScreenLayoutTranslated("PROFILE_TITLE"));
     auto more = _header->getChildByName("moreButton");
     auto settings = _header->getChildByName("settingsButton");
     if (more) more->setVisible(!_isOwnProfile);

@@ -58,12 +58,8 @@ int& inputCounter() {
     return counter;
 }
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
 
-
-std::size_t characters(const std::string& text) {
+std::size_t reportUserScreenCharacters(const std::string& text) {
     return static_cast<std::size_t>(
         std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
@@ -225,7 +221,7 @@ bool ReportUserScreen::isSendEnabled() const {
 void ReportUserScreen::onCommentChanged() {
     auto send = _form ? _form->getDescendantAs<MovieClip>("sendButton") : nullptr;
     if (!send) return;
-    const bool enough = characters(comment()) >= MIN_COMMENT_CHARS;
+    const bool enough = reportUserScreenCharacters(comment()) >= MIN_COMMENT_CHARS;
     send->setAlpha(enough ? 1 : DISABLED_ALPHA);
     send->setMouseEnabled(enough);
     send->setMouseChildren(enough);
@@ -270,7 +266,7 @@ bool ReportUserScreen::isDropDownOpen() const {
 }
 
 void ReportUserScreen::tapDropDown() {
-    playClick();
+    UIUtils::playClick();
     if (isDropDownOpen())
         closeDropDown();
     else
@@ -296,7 +292,7 @@ void ReportUserScreen::openDropDown() {
         writeReason(button->getDescendantAs<TextField>("textfield"), _offered[n]);
         ButtonHelper::setupButton(button);
         button->addEventListener(MouseEvent::CLICK, [this, n] {
-            playClick();
+            UIUtils::playClick();
             chooseOption(n + 1);
         }, _optionsLife);
     }

@@ -40,14 +40,6 @@ QX_REGISTER_CLASS_WITH_ARGUMENTS(StatsScreen, "profile", [](const std::vector<qx
 
 namespace qx {
 
-namespace {
-
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
-}  // namespace
-
 StatsScreen::StatsScreen(std::shared_ptr<PvPStatus> pvpStatus, std::shared_ptr<User> user)
     : _pvpStatus(std::move(pvpStatus)), _user(std::move(user)) {
     addEventListener(DisplayEventType::ADDED_TO_STAGE, [this] { onAdded(); }, _lifetime);
@@ -215,7 +207,7 @@ void StatsScreen::attachScroll() {
 }
 
 void StatsScreen::back() {
-    playClick();
+    UIUtils::playClick();
     if (IScreenManager* screens = IScreenManager::installed()) screens->showPreviousScreen();
 }
 

@@ -35,7 +35,7 @@ constexpr double DIVIDER_GAP = 40;
 constexpr int TAB_CURRENT_FRAME = 2;
 constexpr int TAB_OTHER_FRAME = 1;
 
-MovieClipPtr makeClip(const char* linkage) {
+MovieClipPtr statsScreenContentMakeClip(const char* linkage) {
     auto clip = std::dynamic_pointer_cast<MovieClip>(ClipLibrary::instance().create(linkage));
     if (!clip) clip = std::make_shared<MovieClip>();
     clip->stop();
@@ -223,7 +223,7 @@ double StatsScreenContent::addTitle(const std::string& key, double y, std::uint3
 double StatsScreenContent::buildPlaylistsBlock(double y) {
     const double centre = UIUtils::DEFAULT_WIDTH / 2;
     // 1.
-    auto header = makeClip(HEAD_TO_HEAD_LINKAGE);
+    auto header = statsScreenContentMakeClip(HEAD_TO_HEAD_LINKAGE);
     header->setX(centre - header->width() / 2);
     header->setY(y);
     addChild(header);
@@ -275,7 +275,7 @@ double StatsScreenContent::buildPlaylistsBlock(double y) {
 }
 
 void StatsScreenContent::addTab(MovieClipPtr& tab, const char* key, const char* state, double x, double y) {
-    tab = makeClip(TAB_LINKAGE);
+    tab = statsScreenContentMakeClip(TAB_LINKAGE);
     const bool current = _state == state;
     tab->gotoAndStop(current ? TAB_CURRENT_FRAME : TAB_OTHER_FRAME);
     tab->setX(x);
@@ -295,7 +295,7 @@ void StatsScreenContent::addRows(const std::vector<ChosenPlaylist>& list, bool i
     const double centre = UIUtils::DEFAULT_WIDTH / 2;
     auto& rows = isUser ? _userRows : _opponentRows;
     for (std::size_t i = 0; i < list.size() && i < MAX_BARS; ++i) {
-        auto row = makeClip(isUser ? USER_ROW_LINKAGE : OPPONENT_ROW_LINKAGE);
+        auto row = statsScreenContentMakeClip(isUser ? USER_ROW_LINKAGE : OPPONENT_ROW_LINKAGE);
         row->gotoAndStop(barFrame(list[i].count, largest, row->totalFrames()));
         row->setMouseChildren(false);
         const auto track = row->getChildByName("track");

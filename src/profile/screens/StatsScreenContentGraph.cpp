@@ -23,8 +23,8 @@ namespace qx {
 namespace {
 
 constexpr double TITLE_BELOW_DIVIDER = 15;
-constexpr double TITLE_HEIGHT = 40;
-constexpr int TITLE_SIZE = 30;
+constexpr double STATS_SCREEN_CONTENT_GRAPH_TITLE_HEIGHT = 40;
+constexpr int STATS_SCREEN_CONTENT_GRAPH_TITLE_SIZE = 30;
 constexpr std::uint32_t TITLE_COLOR = 0x212121;
 constexpr double PANEL_GAP = 10;
 constexpr double GRAPH_GAP = 20;
@@ -48,7 +48,7 @@ MovieClipPtr makePanel(const char* linkage) {
     return clip;
 }
 
-void writeFitted(const std::shared_ptr<TextField>& field, const std::string& text) {
+void statsScreenContentGraphWriteFitted(const std::shared_ptr<TextField>& field, const std::string& text) {
     if (!field) return;
     ProfileTextFields::write(field, text);
     UIUtils::autosize(field);
@@ -81,13 +81,13 @@ double StatsScreenContent::buildGamesWon(double y) {
     if (divider->width() > 0) divider->setWidth(width);
     addChild(divider);
     // 2.
-    auto title = ProfileTextFields::make(width, TITLE_HEIGHT, TITLE_SIZE, TITLE_COLOR);
+    auto title = ProfileTextFields::make(width, STATS_SCREEN_CONTENT_GRAPH_TITLE_HEIGHT, STATS_SCREEN_CONTENT_GRAPH_TITLE_SIZE, TITLE_COLOR);
     title->setY(y + divider->height() + TITLE_BELOW_DIVIDER);
     ProfileTextFields::translate(title, "STATS_GAMES_WON");
     addChild(title);
     // 3.
     auto group = std::make_shared<Sprite>();
-    group->setY(title->y() + TITLE_HEIGHT + VERTICAL_PADDING);
+    group->setY(title->y() + STATS_SCREEN_CONTENT_GRAPH_TITLE_HEIGHT + VERTICAL_PADDING);
     addChild(group);
     _allTimePanel = makePanel(ALL_TIME_PANEL_LINKAGE);
     group->addChild(_allTimePanel);
@@ -108,7 +108,7 @@ double StatsScreenContent::buildGamesWon(double y) {
 void StatsScreenContent::fillAllTimePanel() {
     MovieClip& panel = *_allTimePanel;
     ProfileTextFields::translate(panel.getDescendantAs<TextField>("allTimeLabelTextfield"), "STATS_ALL_TIME_TAB", true);
-    writeFitted(panel.getDescendantAs<TextField>("opponentName"), _pvpStatus ? _pvpStatus->getOpponentName() : "Opponent");
+    statsScreenContentGraphWriteFitted(panel.getDescendantAs<TextField>("opponentName"), _pvpStatus ? _pvpStatus->getOpponentName() : "Opponent");
     ProfileTextFields::translate(panel.getDescendantAs<TextField>("userName"), "ME");
     ProfilePicture::replaceMyPicture(panel.getChildByName("userPicture"));
     if (_pvpStatus)
@@ -117,8 +117,8 @@ void StatsScreenContent::fillAllTimePanel() {
                                 _pvpStatus->getIsOpponentVip() ? ProfilePicture::VIP_FRAME : ProfilePicture::DEFAULT_FRAME);
     const std::int32_t userWins = _pvpStatus ? _pvpStatus->getGlobalUserScore() : 0;
     const std::int32_t opponentWins = _pvpStatus ? _pvpStatus->getGlobalOpponentScore() : 0;
-    writeFitted(panel.getDescendantAs<TextField>("userScore"), UIUtils::getFormattedNumber(userWins));
-    writeFitted(panel.getDescendantAs<TextField>("opponentScore"), UIUtils::getFormattedNumber(opponentWins));
+    statsScreenContentGraphWriteFitted(panel.getDescendantAs<TextField>("userScore"), UIUtils::getFormattedNumber(userWins));
+    statsScreenContentGraphWriteFitted(panel.getDescendantAs<TextField>("opponentScore"), UIUtils::getFormattedNumber(opponentWins));
     if (auto pie = panel.getDescendantAs<MovieClip>("pie")) pie->gotoAndStop(pieFrame(userWins, opponentWins, pie->totalFrames()));
 }
 

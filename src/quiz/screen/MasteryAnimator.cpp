@@ -33,10 +33,6 @@ constexpr int MASTERING_LEVEL = 4;
 constexpr double SLIDE_TIME = 0.25;
 constexpr double ITEM_WIDTH = 60;
 
-void play(const char* sound) {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(sound);
-}
-
 void setVisible(const std::shared_ptr<DisplayObject>& object, bool on) {
     if (object) object->setVisible(on);
 }
@@ -134,10 +130,10 @@ void MasteryAnimator::landed(const std::shared_ptr<MovieClip>& item, int index, 
     if (isNote) {
         Tween::to(item, 0.2, {{"alpha", 0}, {"frame", static_cast<double>(item->totalFrames())}},
                   {.ease = "linear", .owner = _life.guard(), .onComplete = [item] { UIUtils::removeFromParent(item); }});
-        play(SoundBundler::GameplayStreakNotes);
+        UIUtils::playSound(SoundBundler::GameplayStreakNotes);
     } else {
         UIUtils::removeFromParent(item);
-        play(SoundBundler::SoundStar);
+        UIUtils::playSound(SoundBundler::SoundStar);
     }
     if (!screen->userPanel || !screen->userPanel->starsHelper()) {
         Logger::customError(ErrorType::ERROR_GAME_STATE_PVP_MOVE_FLYING_STAR_COMPLETE, "the player's stars are missing");
@@ -202,7 +198,7 @@ void MasteryAnimator::checkForLevelUp() {
                   {.ease = "linear", .owner = _life.guard(), .onComplete = [this, mastered] { playSparks(mastered); }});
     }
     Tween::delayedCall(UNLOCK_ANIMATION_DURATION, [this] { finishUnlockAnimation(); }, {.owner = _life.guard()});
-    play(mastered ? SoundBundler::SoundMasteringPlaylist : SoundBundler::SoundUnlockNewSongs);
+    UIUtils::playSound(mastered ? SoundBundler::SoundMasteringPlaylist : SoundBundler::SoundUnlockNewSongs);
     _mastery.reset();
 }
 

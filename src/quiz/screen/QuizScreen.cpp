@@ -65,7 +65,7 @@ constexpr double FADE_IN = 0.25;
 constexpr double DIMMED_PANEL_ALPHA = 0.5;
 
 // fn, unless the owner of guard has ended by then.
-std::function<void()> guarded(Guard guard, std::function<void()> fn) {
+std::function<void()> quizScreenGuarded(Guard guard, std::function<void()> fn) {
     return [guard = std::move(guard), fn = std::move(fn)] {
         if (!guard.expired()) fn();
     };
@@ -329,7 +329,7 @@ void QuizScreen::setPresenter(const QuizPresenterPtr& quizPresenter, QuizRetriev
             return;
         }
         loadingAnimator->transitionOut(timingConfig->shouldSpeedUpQuizLoadingAnimation())
-            ->onResult(guarded(_life.guard(), [this] {
+            ->onResult(quizScreenGuarded(_life.guard(), [this] {
                 if (!hasBeenCleanedUp) dispatchEvent(IPlayQuizScreen::SCREEN_TRANSITION_ALLOWED);
             }));
         return;
@@ -493,12 +493,12 @@ void QuizScreen::onQuizReady() {
         return;
     }
     const double speed = timingConfig->getCountdownPlaybackSpeed();
-    loadingAnimator->onQuizReady()->onSuccess(guarded(_life.guard(), [this, speed] {
+    loadingAnimator->onQuizReady()->onSuccess(quizScreenGuarded(_life.guard(), [this, speed] {
         if (!hasBeenCleanedUp && countdown) countdown->beginCountDown(speed);
     }));
     if (!countdown) return;
     _countdownStepListener = countdown->secondTick.add([this](int) { onCountdownStep(); }, _life);
-    countdown->onFinish()->onSuccess(guarded(_life.guard(), [this] { countdownComplete(); }));
+    countdown->onFinish()->onSuccess(quizScreenGuarded(_life.guard(), [this] { countdownComplete(); }));
 }
 
 void QuizScreen::onCountdownStep() {

@@ -53,13 +53,13 @@ void scaleBy(DisplayObject& object, double scale) {
 
 void centreX(DisplayObject& object) { object.setX((UIUtils::stageWidth() - object.width()) / 2); }
 
-void translate(const std::shared_ptr<TextField>& field, const std::string& key, bool resize = true,
+void quizScreenInitializerTranslate(const std::shared_ptr<TextField>& field, const std::string& key, bool resize = true,
                bool center = true, bool upper = false, bool html = false) {
     ITranslationManager* translations = UIUtils::translationManager();
     if (field && translations) translations->setText(field, key, {}, resize, center, upper, html);
 }
 
-std::shared_ptr<TextField> textOf(const MovieClipPtr& clip, std::string_view path) {
+std::shared_ptr<TextField> quizScreenInitializerTextOf(const MovieClipPtr& clip, std::string_view path) {
     return clip ? clip->getDescendantAs<TextField>(path) : nullptr;
 }
 
@@ -253,16 +253,16 @@ void QuizScreenInitializer::buildTopBar(QuizScreen& screen) {
     const double vsY = tablet ? TABLET_VS_Y * w : MobileUIUtils::getUserPanelTopPosition(low) + (low ? 10 : 40) * w;
     if (practice) {
         vs->gotoAndStop("practice_mode");
-        const auto label = textOf(vs, "practice_text");
+        const auto label = quizScreenInitializerTextOf(vs, "practice_text");
         const Rectangle design = label ? Rectangle{label->x(), label->y(), label->width(), label->height()} : Rectangle{};
-        translate(label, "VS_PRACTICE_MODE", true, true, true, true);
-        if (auto t = textOf(vs, "vs_text")) t->setVisible(false);
+        quizScreenInitializerTranslate(label, "VS_PRACTICE_MODE", true, true, true, true);
+        if (auto t = quizScreenInitializerTextOf(vs, "vs_text")) t->setVisible(false);
         vs->setY(vsY);
         if (label) fitPracticeBadge(screen, *vs, label, design, low);
     } else {
         vs->gotoAndStop("vs_mode");
-        translate(textOf(vs, "vs_text"), "VS_MAIN");
-        if (auto t = textOf(vs, "practice_text")) t->setVisible(false);
+        quizScreenInitializerTranslate(quizScreenInitializerTextOf(vs, "vs_text"), "VS_MAIN");
+        if (auto t = quizScreenInitializerTextOf(vs, "practice_text")) t->setVisible(false);
         vs->setY(vsY);
     }
     centreX(*vs);
@@ -282,7 +282,7 @@ void QuizScreenInitializer::buildLoadingScene(QuizScreen& screen, bool isInFTUE)
 
     auto name = ClipLibrary::instance().create(PLAYLIST_NAME);
     scaleBy(*name, s);
-    if (auto field = textOf(name, "textfield")) field->setAutoSize(TextAutoSize::Left);
+    if (auto field = quizScreenInitializerTextOf(name, "textfield")) field->setAutoSize(TextAutoSize::Left);
     screen.addChild(name);
     centreX(*name);
     name->setY(tablet ? 135 * w : 365 * s);
@@ -303,14 +303,14 @@ void QuizScreenInitializer::buildLoadingScene(QuizScreen& screen, bool isInFTUE)
     scaleBy(*retrieving, s);
     centreX(*retrieving);
     retrieving->setY(std::max(name->y() + name->height() + 40 * s, starsBottomWhileLoading(screen) + 20 * s));
-    translate(textOf(retrieving, "animatedTextfield.textfield"), "RETRIEVING_GAMES_LABEL");
+    quizScreenInitializerTranslate(quizScreenInitializerTextOf(retrieving, "animatedTextfield.textfield"), "RETRIEVING_GAMES_LABEL");
     screen.addChild(retrieving);
     screen.retrievingGameAnimation = retrieving;
 
     if (!isInFTUE) return;
     auto hint = ClipLibrary::instance().create(TURN_IT_ON);
     scaleBy(*hint, s);
-    translate(textOf(hint, "text"), "FTUE_QUIZ_TURN_UP_SOUND_LOADING", false, false);
+    quizScreenInitializerTranslate(quizScreenInitializerTextOf(hint, "text"), "FTUE_QUIZ_TURN_UP_SOUND_LOADING", false, false);
     centreX(*hint);
     hint->setY(UIUtils::stageHeight() - topOffset() - bottomOffset() - hint->height());
     screen.addChild(hint);
@@ -318,7 +318,7 @@ void QuizScreenInitializer::buildLoadingScene(QuizScreen& screen, bool isInFTUE)
 
     auto tip = ClipLibrary::instance().create(GUESS_SONG_TOOLTIP);
     scaleBy(*tip, s);
-    translate(textOf(tip, "text"), "FTUE_QUIZ_GUESS_TOOLTIP", false, false);
+    quizScreenInitializerTranslate(quizScreenInitializerTextOf(tip, "text"), "FTUE_QUIZ_GUESS_TOOLTIP", false, false);
     centreX(*tip);
     const double wheelBottom = screen.loadingWheel ? screen.loadingWheel->y() + screen.loadingWheel->height() : 0;
     tip->setY(wheelBottom + (hint->y() - wheelBottom - tip->height()) / 2);
@@ -361,7 +361,7 @@ void QuizScreenInitializer::buildWheel(QuizScreen& screen) {
         wheel->setY((UIUtils::stageHeight() - wheel->height()) / 2);
     } else {
         centreX(*wheel);
-        auto field = textOf(screen.playlistTextfield, "textfield");
+        auto field = quizScreenInitializerTextOf(screen.playlistTextfield, "textfield");
         const double textBottom = screen.playlistTextfield->y() +
                                   (field ? (field->y() + field->height()) * screen.playlistTextfield->scaleY()
                                          : screen.playlistTextfield->height());
@@ -428,7 +428,7 @@ void QuizScreenInitializer::buildAnswers(QuizScreen& screen) {
 
     auto details = ClipLibrary::instance().create(DETAILS_TEXT);
     scaleBy(*details, s);
-    translate(textOf(details, "textfield"), "GETTING_GAME_DETAILS");
+    quizScreenInitializerTranslate(quizScreenInitializerTextOf(details, "textfield"), "GETTING_GAME_DETAILS");
     centreX(*details);
     details->setY(UIUtils::stageHeight() - topOffset() - bottomOffset() - 180 * s - details->height());
     details->setVisible(false);

@@ -59,15 +59,11 @@ void install() {
 
 const bool installed [[maybe_unused]] = (install(), true);
 // Runs after the slots are emptied between tests.
-const InstanceResets::Registration registration(InstanceResets::Platform, &install);
+const InstanceResets::Registration ageGenderPopUpResetRegistration(InstanceResets::Platform, &install);
 
 std::shared_ptr<IStorageManager> storage() {
     auto registry = NativeServiceRegistry::instance();
     return registry ? registry->storage() : nullptr;
-}
-
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
 }
 
 void track(const char* action) {
@@ -296,7 +292,7 @@ void AgeGenderPopUp::onGenderTapped(const std::string& name) {
 
 void AgeGenderPopUp::onAccept() {
     if (isRemoved() || isDisplaced() || _selectedAge < _requiredAge) return;
-    playClick();
+    UIUtils::playClick();
     track("accept");
     answers().accepted = true;
     Value data = Value::object({{"askedBirthYear", askedBirthYearFor(TimeUtil::serverTime(), _selectedAge)}});
@@ -329,7 +325,7 @@ void AgeGenderPopUp::onAccept() {
 void AgeGenderPopUp::onLearnHow() {
     if (isRemoved() || isDisplaced()) return;
     track("learnHow");
-    playClick();
+    UIUtils::playClick();
     auto registry = NativeServiceRegistry::instance();
     if (registry && registry->deviceCapabilities())
         registry->deviceCapabilities()->openURL(PrivacyConsentPopUp::learnHowUrl());

@@ -41,11 +41,7 @@ namespace qx {
 
 namespace {
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
-void track(const char* action) {
+void gdprAdConsentPopUpTrack(const char* action) {
     if (TrackerController* tracker = TrackerController::instance())
         tracker->promoAction(PromoTypeTracking::POPUP, GDPRAdConsentPopUp::TRACKING_NAME, action);
 }
@@ -126,8 +122,8 @@ private:
     }
 
     static void onClose() {
-        playClick();
-        track("close");
+        UIUtils::playClick();
+        gdprAdConsentPopUpTrack("close");
         if (IGameHost* host = IGameHost::installed()) host->removeLoadingScreen();
         running().reset();
         showHome();
@@ -153,7 +149,7 @@ private:
     NativeApplicationBackButtonUtil::Callback _backKey;
 };
 
-const InstanceResets::Registration registration(InstanceResets::Game, &AdWait::reset);
+const InstanceResets::Registration gdprAdConsentPopUpResetRegistration(InstanceResets::Game, &AdWait::reset);
 
 ScreenManager* screenManager() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
 
@@ -250,16 +246,16 @@ void GDPRAdConsentPopUp::trackCancelAndDismissPopup(Event* event) {
 
 void GDPRAdConsentPopUp::onGetVip() {
     if (isRemoved() || isDisplaced()) return;
-    playClick();
-    track("vip");
+    UIUtils::playClick();
+    gdprAdConsentPopUpTrack("vip");
     dismissPopup();
     if (IShopController* shop = IShopController::installed()) shop->openVipShop(TRACKING_NAME, true, true);
 }
 
 void GDPRAdConsentPopUp::onAgree() {
     if (isRemoved() || isDisplaced()) return;
-    playClick();
-    track("accept");
+    UIUtils::playClick();
+    gdprAdConsentPopUpTrack("accept");
     UserStatusService::setDidAcceptGDPRAds();
     dismissPopup();
     ScreenManager* screens = screenManager();
@@ -272,8 +268,8 @@ void GDPRAdConsentPopUp::onAgree() {
 
 void GDPRAdConsentPopUp::onLearnHow() {
     if (isRemoved() || isDisplaced()) return;
-    playClick();
-    track("learnHow");
+    UIUtils::playClick();
+    gdprAdConsentPopUpTrack("learnHow");
     openUrl(PrivacyConsentPopUp::learnHowUrl());
 }
 

@@ -24,14 +24,14 @@ Accepted& accepted() {
     return a;
 }
 
-void install() {
+void gdprConsentPopUpInstall() {
     accepted().value = false;
     IGDPRConsentPopUp::install(&accepted());
 }
 
-const bool installed [[maybe_unused]] = (install(), true);
+const bool gdprConsentPopUpInstalled [[maybe_unused]] = (gdprConsentPopUpInstall(), true);
 // Runs after the slots are emptied between tests.
-const InstanceResets::Registration registration(InstanceResets::Platform, &install);
+const InstanceResets::Registration gdprConsentPopUpResetRegistration(InstanceResets::Platform, &gdprConsentPopUpInstall);
 
 }  // namespace
 

@@ -19,14 +19,6 @@
 
 namespace qx {
 
-namespace {
-
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
-}  // namespace
-
 PrivacyConsentPopUp::PrivacyConsentPopUp(const std::string& trackingName, int age)
     : BasePopup(trackingName), _age(age) {}
 
@@ -94,7 +86,7 @@ void PrivacyConsentPopUp::onAccept() {
     else
         recordForDevice();
     markAccepted();
-    playClick();
+    UIUtils::playClick();
     dismissPopup();
 }
 
@@ -102,7 +94,7 @@ void PrivacyConsentPopUp::onLearnHow() {
     if (isRemoved() || isDisplaced()) return;
     if (TrackerController* tracker = TrackerController::instance(); tracker && _trackingName)
         tracker->promoAction(PromoTypeTracking::POPUP, *_trackingName, "learnHow");
-    playClick();
+    UIUtils::playClick();
     auto registry = NativeServiceRegistry::instance();
     if (registry && registry->deviceCapabilities()) registry->deviceCapabilities()->openURL(learnHowUrl());
 }

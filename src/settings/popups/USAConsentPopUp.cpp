@@ -13,31 +13,31 @@ namespace qx {
 namespace {
 
 // The class-wide accepted mark, installed for server code from the start of the app.
-class Accepted final : public IUSAConsentPopUp {
+class USAConsentPopUpAccepted final : public IUSAConsentPopUp {
 public:
     bool wasDisplayedAndAccepted() const override { return value; }
     bool value = false;
 };
 
-Accepted& accepted() {
-    static Accepted a;
+USAConsentPopUpAccepted& usaConsentAccepted() {
+    static USAConsentPopUpAccepted a;
     return a;
 }
 
-void install() {
-    accepted().value = false;
-    IUSAConsentPopUp::install(&accepted());
+void usaConsentPopUpInstall() {
+    usaConsentAccepted().value = false;
+    IUSAConsentPopUp::install(&usaConsentAccepted());
 }
 
-const bool installed [[maybe_unused]] = (install(), true);
+const bool usaConsentPopUpInstalled [[maybe_unused]] = (usaConsentPopUpInstall(), true);
 // Runs after the slots are emptied between tests.
-const InstanceResets::Registration registration(InstanceResets::Platform, &install);
+const InstanceResets::Registration usaConsentPopUpResetRegistration(InstanceResets::Platform, &usaConsentPopUpInstall);
 
 }  // namespace
 
-USAConsentPopUp::USAConsentPopUp() : PrivacyConsentPopUp(TRACKING_NAME, AGE) { accepted().value = false; }
+USAConsentPopUp::USAConsentPopUp() : PrivacyConsentPopUp(TRACKING_NAME, AGE) { usaConsentAccepted().value = false; }
 
-bool USAConsentPopUp::wasDisplayedAndAccepted() { return accepted().value; }
+bool USAConsentPopUp::wasDisplayedAndAccepted() { return usaConsentAccepted().value; }
 
 void USAConsentPopUp::recordForPlayer() { UserStatusService::setDidAcceptUSAPrivacy(); }
 
@@ -45,6 +45,6 @@ void USAConsentPopUp::recordForDevice() {
     if (IDeviceConsentManager* consent = IDeviceConsentManager::installed()) consent->setDidAcceptUSAPrivacy();
 }
 
-void USAConsentPopUp::markAccepted() { accepted().value = true; }
+void USAConsentPopUp::markAccepted() { usaConsentAccepted().value = true; }
 
 }  // namespace qx

@@ -62,12 +62,6 @@ namespace {
 constexpr std::uint32_t SAFE_AREA_COLOR = 0x20A7FC;
 constexpr double DESIGN_WIDTH = 640;
 
-ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 std::string translate(const std::string& key, const Value& values = {}) {
     ITranslationManager* t = UIUtils::translationManager();
     return t ? t->getText(key, values) : key;
@@ -432,7 +426,7 @@ void AccountSettingsScreen::onSend() {
     auto input = emailInput();
     const std::string address = AccountScreenParts::trim(input ? input->text() : std::string());
     if (address.empty()) return;
-    playClick();
+    UIUtils::playClick();
     MobileAuthController::instance().pairEmail(address)->onError([guard = _stageLife.guard(), this](const Value& error) {
         if (guard.expired() || ServerError::textOf(error) != "INVALID_EMAIL") return;
         if (auto outline = _view->getDescendantAs<MovieClip>("emailTextFieldEditable"))
@@ -441,7 +435,7 @@ void AccountSettingsScreen::onSend() {
 }
 
 void AccountSettingsScreen::onPrimaryEmail() {
-    ScreenManager* s = screens();
+    ScreenManager* s = ScreenManager::installedManager();
     if (!s) return;
     const Guard guard = _life.guard();
     s->setCurrentPopUp(std::make_shared<ChangePrimaryEmailPopup>(
@@ -464,7 +458,7 @@ void AccountSettingsScreen::onSwapConfirmed() {
     MobileAuthController::instance().swapPrimaryEmail(address)->onResult([this, guard, address](const Either& result) {
         IGameHost* h = IGameHost::installed();
         if (result.isRight()) {
-            if (ScreenManager* s = screens())
+            if (ScreenManager* s = ScreenManager::installedManager())
                 s->showOneButtonPopup(translate("NEW_EMAIL_POPUP_TITLE"),
                                       translate("NEW_EMAIL_POPUP_DESC", Value::object({{"emailAddress", address}})), nullptr,
                                       translate("OK_BTN"), false, false, std::string("email"));
@@ -477,37 +471,37 @@ void AccountSettingsScreen::onSwapConfirmed() {
 }
 
 void AccountSettingsScreen::onChangeUsername() {
-    playClick();
-    if (ScreenManager* s = screens()) s->showChangeUsername();
+    UIUtils::playClick();
+    if (ScreenManager* s = ScreenManager::installedManager()) s->showChangeUsername();
 }
 
 void AccountSettingsScreen::onChangeEmail() {
-    playClick();
-    if (ScreenManager* s = screens()) s->showChangeEmailScreen();
+    UIUtils::playClick();
+    if (ScreenManager* s = ScreenManager::installedManager()) s->showChangeEmailScreen();
 }
 
 void AccountSettingsScreen::onValidateEmail() {
-    playClick();
-    if (ScreenManager* s = screens()) s->showValidateEmailScreen(true);
+    UIUtils::playClick();
+    if (ScreenManager* s = ScreenManager::installedManager()) s->showValidateEmailScreen(true);
 }
 
 void AccountSettingsScreen::onChangePassword() {
-    playClick();
-    if (ScreenManager* s = screens()) s->showChangePasswordScreen();
+    UIUtils::playClick();
+    if (ScreenManager* s = ScreenManager::installedManager()) s->showChangePasswordScreen();
 }
 
 void AccountSettingsScreen::onConnectFacebook() {
-    playClick();
+    UIUtils::playClick();
     MobileAuthController::instance().pairWithFacebook();
 }
 
 void AccountSettingsScreen::onDelete() {
-    playClick();
+    UIUtils::playClick();
     SettingsController::DELETE_ACCOUNT();
 }
 
 void AccountSettingsScreen::back() {
-    playClick();
+    UIUtils::playClick();
     disposeEmailInput();
     if (IGameHost* host = IGameHost::installed()) host->showPreviousScreen();
 }

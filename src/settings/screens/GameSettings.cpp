@@ -22,7 +22,7 @@ namespace qx {
 
 namespace {
 
-constexpr std::uint32_t SAFE_AREA_COLOR = 0x20A7FC;
+constexpr std::uint32_t GAME_SETTINGS_SAFE_AREA_COLOR = 0x20A7FC;
 
 }  // namespace
 
@@ -53,7 +53,7 @@ void GameSettings::build() {
     addChild(_list);
     if (MobileDeviceUtil::isIOSWithSafeArea()) {
         _safeAreaStrip = UIUtils::createIPhoneXPaddingShape(0, UIUtils::stageWidth(),
-                                                            MobileDeviceUtil::getPossibleTopOffset(), SAFE_AREA_COLOR);
+                                                            MobileDeviceUtil::getPossibleTopOffset(), GAME_SETTINGS_SAFE_AREA_COLOR);
         addChild(_safeAreaStrip);
     }
 }

@@ -42,7 +42,7 @@ namespace qx {
 
 namespace {
 
-constexpr std::uint32_t SAFE_AREA_COLOR = 0x20A7FC;
+constexpr std::uint32_t NOTIFICATIONS_SETTINGS_SAFE_AREA_COLOR = 0x20A7FC;
 // Design units between the hidden device-off text and what follows it.
 constexpr double OFF_TEXT_GAP = 20;
 
@@ -59,16 +59,10 @@ FuturePtr askDevice() {
 
 std::shared_ptr<User> player() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
-void setText(const std::shared_ptr<TextField>& field, const std::string& key, bool upperCase = false) {
+void notificationsSettingsSetText(const std::shared_ptr<TextField>& field, const std::string& key, bool upperCase = false) {
     if (!field) return;
     if (ITranslationManager* t = UIUtils::translationManager()) t->setText(field, key, {}, true, false, upperCase);
 }
-
-ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
 
 // Party notifications follow the party switch: off clears the notified types and keeps the
 // shown ones, on notifies every shown type; the party service then sends the preferences.
@@ -156,7 +150,7 @@ void NotificationsSettings::build() {
 
     if (MobileDeviceUtil::isIOSWithSafeArea()) {
         _safeAreaStrip = UIUtils::createIPhoneXPaddingShape(0, UIUtils::stageWidth(),
-                                                            MobileDeviceUtil::getPossibleTopOffset(), SAFE_AREA_COLOR);
+                                                            MobileDeviceUtil::getPossibleTopOffset(), NOTIFICATIONS_SETTINGS_SAFE_AREA_COLOR);
         addChild(_safeAreaStrip);
     }
     setUpScrolling();
@@ -184,7 +178,7 @@ void NotificationsSettings::makeHeader() {
         ButtonHelper::setupButton(back);
         back->addEventListener(MouseEvent::CLICK, [this] { leave(); }, _headerLife);
     }
-    setText(_header->headerText(), TITLE_KEY, true);
+    notificationsSettingsSetText(_header->headerText(), TITLE_KEY, true);
     addChild(_header);
     if (_safeAreaStrip) addChild(_safeAreaStrip);
 }
@@ -226,8 +220,8 @@ void NotificationsSettings::applyRefresh(bool allowed, bool fromForeground, bool
     const int frame = allowed ? FRAME_NOTIFICATIONS_ON : FRAME_NOTIFICATIONS_OFF;
     if (_body->currentFrame() != frame) _body->gotoAndStop(frame);
     if (!allowed) {
-        setText(_body->getDescendantAs<TextField>("offText"), "NOTIFICATIONS_OFF");
-        setText(_body->getDescendantAs<TextField>("TurnOnButton.textfield"), "TURN_ON_NOTIFICATIONS");
+        notificationsSettingsSetText(_body->getDescendantAs<TextField>("offText"), "NOTIFICATIONS_OFF");
+        notificationsSettingsSetText(_body->getDescendantAs<TextField>("TurnOnButton.textfield"), "TURN_ON_NOTIFICATIONS");
         if (auto button = _body->getDescendant("TurnOnButton"); button && button != _wiredTurnOnButton) {
             ButtonHelper::setupButton(button);
             button->addEventListener(MouseEvent::CLICK, [] {
@@ -269,7 +263,7 @@ void NotificationsSettings::buildToggles(bool allowed) {
 
 void NotificationsSettings::writeTexts() {
     for (const Category& category : categories()) {
-        setText(_body->getDescendantAs<TextField>(category.title), category.titleKey);
+        notificationsSettingsSetText(_body->getDescendantAs<TextField>(category.title), category.titleKey);
         auto subtitle = _body->getDescendantAs<TextField>(category.subtitle);
         if (subtitle)
             if (ITranslationManager* t = UIUtils::translationManager()) t->setText(subtitle, category.subtitleKey, {}, false, false);
@@ -287,7 +281,7 @@ void NotificationsSettings::layOut(bool allowed, bool badgeFlag) {
         return;
     }
     _banner->gotoAndStop(allowed ? BANNER_ALL_OFF : BANNER_DEVICE_OFF);
-    setText(_banner->getDescendantAs<TextField>("validateEmailTitle"),
+    notificationsSettingsSetText(_banner->getDescendantAs<TextField>("validateEmailTitle"),
             allowed ? "PUSH_NOTIFICATION_ENABLE_BANNER_TITLE" : "PUSH_NOTIFICATION_TURNON_BANNER_TITLE");
     double y = _banner->height();
     if (!allowed && offText) {
@@ -319,7 +313,7 @@ std::vector<std::string> NotificationsSettings::disabledCategories() const {
 // --- Switches
 
 void NotificationsSettings::onToggle(SettingsValue& value) {
-    playClick();
+    UIUtils::playClick();
     const std::string category = value.getName();
     const bool switchedOn = value.getValue();
     askDevice()->onSuccess([this, category, switchedOn, guard = _life.guard()](const Value& answer) {
@@ -336,7 +330,7 @@ void NotificationsSettings::onToggle(SettingsValue& value) {
                     for (const Category& c : categories())
                         if (category == c.name)
                             if (ITranslationManager* t = UIUtils::translationManager()) title = t->getText(c.titleKey);
-                    if (ScreenManager* s = screens()) s->showDeviceNotificationSettingsPopUp(category, title);
+                    if (ScreenManager* s = ScreenManager::installedManager()) s->showDeviceNotificationSettingsPopUp(category, title);
                 }
             }
             if (p) p->checkDeviceNotifSettingsWithPopup();
@@ -377,7 +371,7 @@ void NotificationsSettings::save(std::function<void()> done) {
 }
 
 void NotificationsSettings::leave() {
-    playClick();
+    UIUtils::playClick();
     save([] {
         if (IGameHost* host = IGameHost::installed()) {
             host->removeLoadingScreen();
@@ -387,10 +381,10 @@ void NotificationsSettings::leave() {
 }
 
 void NotificationsSettings::onPartySubtitle() {
-    playClick();
+    UIUtils::playClick();
     save([] {
         if (IGameHost* host = IGameHost::installed()) host->removeLoadingScreen();
-        if (ScreenManager* s = screens()) s->setupPartyNotificationSettingsScreen();
+        if (ScreenManager* s = ScreenManager::installedManager()) s->setupPartyNotificationSettingsScreen();
     });
 }
 

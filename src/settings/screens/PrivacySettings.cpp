@@ -39,7 +39,7 @@ namespace qx {
 
 namespace {
 
-constexpr std::uint32_t SAFE_AREA_COLOR = 0x20A7FC;
+constexpr std::uint32_t PRIVACY_SETTINGS_SAFE_AREA_COLOR = 0x20A7FC;
 
 IDeviceConsentManager& deviceConsent() {
     if (IDeviceConsentManager* installed = IDeviceConsentManager::installed()) return *installed;
@@ -77,7 +77,7 @@ PrivacySettings::PrivacySettings(const Value& advancedSettingsData, FuturePtr bl
     addChild(_list);
     if (MobileDeviceUtil::isIOSWithSafeArea()) {
         _safeAreaStrip = UIUtils::createIPhoneXPaddingShape(0, UIUtils::stageWidth(),
-                                                            MobileDeviceUtil::getPossibleTopOffset(), SAFE_AREA_COLOR);
+                                                            MobileDeviceUtil::getPossibleTopOffset(), PRIVACY_SETTINGS_SAFE_AREA_COLOR);
         addChild(_safeAreaStrip);
     }
 }

@@ -43,7 +43,7 @@ namespace qx {
 
 namespace {
 
-constexpr std::uint32_t SAFE_AREA_COLOR = 0x20A7FC;
+constexpr std::uint32_t SETTINGS_SCREEN_SAFE_AREA_COLOR = 0x20A7FC;
 
 // Entry clip, label key.
 constexpr std::pair<const char*, const char*> ENTRIES[] = {
@@ -52,10 +52,6 @@ constexpr std::pair<const char*, const char*> ENTRIES[] = {
     {"gameSettingBtn", "GAME_SETTINGS"},     {"privacyBtn", "PRIVACY_SETTINGS"},
     {"helpBtn", "HELP_SETTINGS"},            {"reportBtn", "REPORT_SETTINGS"},
     {"creditsBtn", "CREDITS"},               {"legalBtn", "LEGAL_TERMS_TITLE"}};
-
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
 
 IDeviceCapabilities* capabilities() {
     const auto registry = NativeServiceRegistry::instance();
@@ -70,7 +66,7 @@ std::string currentLanguageName() {
     return locale;
 }
 
-void setText(const std::shared_ptr<TextField>& field, const std::string& key, bool upperCase = false) {
+void settingsScreenSetText(const std::shared_ptr<TextField>& field, const std::string& key, bool upperCase = false) {
     if (!field) return;
     if (ITranslationManager* t = UIUtils::translationManager()) t->setText(field, key, {}, true, false, upperCase);
 }
@@ -144,7 +140,7 @@ void SettingsScreen::build() {
 
     if (MobileDeviceUtil::isIOSWithSafeArea())
         addChild(UIUtils::createIPhoneXPaddingShape(0, UIUtils::stageWidth(), MobileDeviceUtil::getPossibleTopOffset(),
-                                                    SAFE_AREA_COLOR));
+                                                    SETTINGS_SCREEN_SAFE_AREA_COLOR));
     if (DeviceUtil::isTablet()) {
         const double stageWidth = UIUtils::stageWidth();
         _content->setX((stageWidth - _view->width() * scale) / 2);
@@ -181,12 +177,12 @@ void SettingsScreen::fillContent() {
 }
 
 void SettingsScreen::writeTexts() {
-    setText(_header->headerText(), "SETTINGS", true);
-    for (const auto& [entry, key] : ENTRIES) setText(_view->getDescendantAs<TextField>(std::string(entry) + ".textfield"), key);
-    setText(_view->getDescendantAs<TextField>("versionText"), "VERSION_LABEL");
-    setText(_view->getDescendantAs<TextField>("followSection.moreGames"), "FOLLOW_US");
-    setText(_view->getDescendantAs<TextField>("followSection.newText"), "NEW_EXCLAMATION");
-    setText(_view->getDescendantAs<TextField>("logOut.textfield"), "LOGOUT_BTN");
+    settingsScreenSetText(_header->headerText(), "SETTINGS", true);
+    for (const auto& [entry, key] : ENTRIES) settingsScreenSetText(_view->getDescendantAs<TextField>(std::string(entry) + ".textfield"), key);
+    settingsScreenSetText(_view->getDescendantAs<TextField>("versionText"), "VERSION_LABEL");
+    settingsScreenSetText(_view->getDescendantAs<TextField>("followSection.moreGames"), "FOLLOW_US");
+    settingsScreenSetText(_view->getDescendantAs<TextField>("followSection.newText"), "NEW_EXCLAMATION");
+    settingsScreenSetText(_view->getDescendantAs<TextField>("logOut.textfield"), "LOGOUT_BTN");
 }
 
 void SettingsScreen::wireInput() {
@@ -228,7 +224,7 @@ void SettingsScreen::removeScrolling() {
 // --- Entries
 
 void SettingsScreen::onEntry(const std::string& entry) {
-    if (entry != "fbButton" && entry != "twitterButton") playClick();
+    if (entry != "fbButton" && entry != "twitterButton") UIUtils::playClick();
     SettingsController& settings = SettingsController::instance();
     if (entry == "back") {
         if (IGameHost* host = IGameHost::installed()) host->showPreviousScreen();

@@ -22,10 +22,6 @@ namespace qx {
 
 namespace {
 
-void play(const char* sound) {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(sound);
-}
-
 ColorTransform saleTint() {
     if (IPackSaleController* sales = IPackSaleController::installed()) return sales->getSaleColor();
     return ColorTransform::tint(IPackSaleController::DEFAULT_SALE_COLOR, 1);
@@ -189,7 +185,7 @@ void BaseFinalPurchaseSalePopup::addedToStage() {
 
 void BaseFinalPurchaseSalePopup::choose(bool yes) {
     if (_choice->isComplete() || isRemoved() || isDisplaced()) return;
-    play(yes ? SoundBundler::SoundPurchase : SoundBundler::SoundButtonClick);
+    UIUtils::playSound(yes ? SoundBundler::SoundPurchase : SoundBundler::SoundButtonClick);
     animateOut();
     if (yes) _choice->complete();
     else _choice->fail();

@@ -33,12 +33,6 @@ constexpr double TOP_PADDING = 15;
 constexpr double TOP_PADDING_IN_SALE = 30;
 constexpr double DESIGN_WIDTH = 640;
 
-ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 bool saleStarted() {
     IPackSaleController* sales = IPackSaleController::installed();
     return sales && sales->hasSaleStarted();
@@ -171,7 +165,7 @@ DisplayObjectPtr CoinsList::setupRow(const MovieClipPtr& row, int position) {
 
 void CoinsList::onPackTapped(int position) {
     // 1.
-    playClick();
+    UIUtils::playClick();
     ShopController* shop = ShopController::instance();
     PackSaleController* sales = PackSaleController::instance();
     // 2.
@@ -220,7 +214,7 @@ void CoinsList::onPackTapped(int position) {
             ->onResult([weak, offer, crate, startingCoins, finish](const Either& outcome) {
                 if (outcome.isRight()) {
                     if (crate) {
-                        if (ScreenManager* manager = screens())
+                        if (ScreenManager* manager = ScreenManager::installedManager())
                             manager->showCoinPackThankYouPopUp(startingCoins, static_cast<int>(offer.get("amount").toInt()));
                     } else {
                         CoinsHeader::create(false, startingCoins)->showAsPopup();
@@ -232,7 +226,7 @@ void CoinsList::onPackTapped(int position) {
     };
     // 6.
     if (lastSalePurchase) {
-        ScreenManager* manager = screens();
+        ScreenManager* manager = ScreenManager::installedManager();
         const FuturePtr confirmed = manager ? manager->showPopUpWithFuture(
                                                   "CoinFinalPurchaseSalePopup",
                                                   {Value::list({_salePacks[static_cast<std::size_t>(position)].toValue()})})
@@ -251,10 +245,10 @@ void CoinsList::onPackTapped(int position) {
 void CoinsList::disable() { disableRows(_coinsItems); }
 
 void CoinsList::onFreeCoinsTapped() {
-    playClick();
+    UIUtils::playClick();
     IDeviceConsentManager* consent = IDeviceConsentManager::installed();
     if (consent && consent->isDeviceLocationInEU() && !UserStatusService::getDidAcceptGDPRAds()) {
-        ScreenManager* manager = screens();
+        ScreenManager* manager = ScreenManager::installedManager();
         if (!manager) return;
         std::weak_ptr<CoinsList> weak = std::static_pointer_cast<CoinsList>(shared_from_this());
         manager->showGDPRAdConsentPopUp(true)->onResult([weak] {
@@ -286,7 +280,7 @@ void CoinsList::loadAndShowOfferWall() {
         if (IGameHost* h = IGameHost::installed()) h->removeLoadingScreen();
         if (outcome.isRight()) {
             if (auto a = weakAds.lock()) a->showOfferWall();
-        } else if (ScreenManager* manager = screens()) {
+        } else if (ScreenManager* manager = ScreenManager::installedManager()) {
             manager->showErrorPopup(UIUtils::translate("USERNAME_ERROR_POPUP_TITLE"), UIUtils::translate("PURCHASE_ERROR_POPUP_BODY"));
         }
     });

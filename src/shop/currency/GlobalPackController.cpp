@@ -13,7 +13,7 @@ namespace qx {
 namespace {
 
 // The game object makes the controller at start-up; it is installed while the game keeps it.
-const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("globalPackController", [](Game&) {
+const bool globalPackControllerRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("globalPackController", [](Game&) {
     GameServiceFactories::Made made;
     made.object = std::make_shared<GlobalPackController>();
     return made;

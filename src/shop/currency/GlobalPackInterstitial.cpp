@@ -89,12 +89,6 @@ void setPlain(const std::shared_ptr<TextField>& field, const std::string& text) 
     if (field) FontManager::setFormatedText(field, text);
 }
 
-void playSound(const char* sound) {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(sound);
-}
-
-ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
 std::shared_ptr<User> player() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
 
 Point globalOf(const MovieClipPtr& header, const std::string& path) {
@@ -238,14 +232,14 @@ void GlobalPackInterstitial::onBuy() {
         _startingTickets = user->tickets();
         _startingCoins = user->cash();
     }
-    playSound(ISoundManager::SOUND_BUTTON_CLICK);
+    UIUtils::playSound(ISoundManager::SOUND_BUTTON_CLICK);
     ShopController* shop = ShopController::instance();
     if (!shop) {
         showErrorThenFinish();
         return;
     }
     std::string source;
-    if (ScreenManager* manager = screens()) source = manager->getPreviousScreenPageTrackingName().value_or("");
+    if (ScreenManager* manager = ScreenManager::installedManager()) source = manager->getPreviousScreenPageTrackingName().value_or("");
     const Guard alive = _life.guard();
     auto purchase = shop->purchaseGlobalPack(_globalPack->source(), getTrackingName(), source, [this, alive] {
         // The shop's own error popup has closed.
@@ -317,7 +311,7 @@ void GlobalPackInterstitial::onPurchased() {
     hideTheCloseButton();
     _animation->setX((UIUtils::stageWidth() - _animation->width()) * 0.5);
     _animation->setY((UIUtils::stageHeight() - _animation->height()) * 0.5);
-    playSound(SoundBundler::DailyBonusWinItem);
+    UIUtils::playSound(SoundBundler::DailyBonusWinItem);
     _animationTimer = Loop::current().setTimeout(ANIMATION_DELAY, [this, tickets, powerups, coins] {
         playAnimation(tickets, powerups, coins);
     });
@@ -347,7 +341,7 @@ void GlobalPackInterstitial::onAnimationDone() {
     }
     auto thank = [this, alive] {
         if (alive.expired()) return;
-        ScreenManager* manager = screens();
+        ScreenManager* manager = ScreenManager::installedManager();
         if (!manager) {
             _finished->complete();
             return;

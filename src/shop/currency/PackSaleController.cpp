@@ -32,7 +32,7 @@ namespace qx {
 namespace {
 
 // The game object makes the controller at start-up; it is installed while the game keeps it.
-const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("packSaleController", [](Game&) {
+const bool packSaleControllerRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("packSaleController", [](Game&) {
     GameServiceFactories::Made made;
     made.object = std::make_shared<PackSaleController>();
     return made;

@@ -30,7 +30,7 @@ const PackSaleInterstitial::Kind PackSaleInterstitial::COINS{
 
 namespace {
 
-void setKey(const std::shared_ptr<TextField>& field, const std::string& key, bool fit, bool upper) {
+void packSaleInterstitialSetKey(const std::shared_ptr<TextField>& field, const std::string& key, bool fit, bool upper) {
     if (!field) return;
     if (ITranslationManager* t = UIUtils::translationManager())
         t->setText(field, key, {}, fit, fit, upper);
@@ -83,17 +83,17 @@ void PackSaleInterstitial::buildContent() {
             FontManager::setFormatedText(title, *own);
             UIUtils::autosize(title);
         } else {
-            setKey(title, "IAP_SALE_PROMO_DEFAULT_TITLE", true, true);
+            packSaleInterstitialSetKey(title, "IAP_SALE_PROMO_DEFAULT_TITLE", true, true);
         }
     }
-    setKey(_content->getDescendantAs<TextField>("description"), "IAP_SALE_GENERIC_POPUP_DESC", false, false);
+    packSaleInterstitialSetKey(_content->getDescendantAs<TextField>("description"), "IAP_SALE_GENERIC_POPUP_DESC", false, false);
     if (auto expires = _content->getDescendantAs<TextField>("expires")) {
         // Grows to the left from its right edge.
         const double right = expires->x() + expires->width();
-        setKey(expires, "IAP_SALE_EXPIRES_DESC", true, true);
+        packSaleInterstitialSetKey(expires, "IAP_SALE_EXPIRES_DESC", true, true);
         expires->setX(right - expires->width());
     }
-    setKey(_content->getDescendantAs<TextField>("button.text"), "IAP_SALE_SHOP_BUTTON", true, false);
+    packSaleInterstitialSetKey(_content->getDescendantAs<TextField>("button.text"), "IAP_SALE_SHOP_BUTTON", true, false);
     if (auto button = _content->getChildByName("button")) {
         ButtonHelper::setupButton(button);
         button->addEventListener(MouseEvent::CLICK, [this] { onShop(); }, _life);

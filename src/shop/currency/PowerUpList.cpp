@@ -31,18 +31,14 @@ namespace qx {
 
 namespace {
 
-constexpr double DESIGN_WIDTH = 640;
+constexpr double POWER_UP_LIST_DESIGN_WIDTH = 640;
 
-void play(const char* sound) {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(sound);
-}
-
-double layoutWidth() {
+double powerUpListLayoutWidth() {
     return DeviceUtil::isTablet() ? UIUtils::stageWidth() / (UIUtils::widthScaleRatio > 0 ? UIUtils::widthScaleRatio : 1)
-                                  : DESIGN_WIDTH;
+                                  : POWER_UP_LIST_DESIGN_WIDTH;
 }
 
-MovieClipPtr makeClip(const char* linkage) {
+MovieClipPtr powerUpListMakeClip(const char* linkage) {
     auto clip = std::dynamic_pointer_cast<MovieClip>(ClipLibrary::instance().create(linkage));
     if (clip) clip->stop();
     return clip;
@@ -73,14 +69,14 @@ void PowerUpList::build() {
     const double offset = sales && sales->hasSaleStarted() ? 30 : 15;
     // 1.
     if (!_headingClip) {
-        _headingClip = makeClip(HEADING_ART);
+        _headingClip = powerUpListMakeClip(HEADING_ART);
         if (_headingClip) {
             _heading = _headingClip->getDescendantAs<TextField>("text");
             if (_heading) {
                 setText(_heading, "USE_POWERUPS_TO");
                 _heading->setHeight(_heading->textHeight() + 2 * _heading->numLines());
             }
-            _headingClip->setX((layoutWidth() - _headingClip->width()) / 2);
+            _headingClip->setX((powerUpListLayoutWidth() - _headingClip->width()) / 2);
             addChild(_headingClip);
         }
     }
@@ -104,7 +100,7 @@ void PowerUpList::build() {
     double y = 10;
     const int count = static_cast<int>(packs->size());
     for (int k = 1; k <= count; ++k) {
-        auto row = makeClip(ROW_ART);
+        auto row = powerUpListMakeClip(ROW_ART);
         if (!row) break;
         row->setY(y);
         _rowsContainer->addChild(row);
@@ -112,7 +108,7 @@ void PowerUpList::build() {
         y += row->height();
         if (k < count) {
             if (auto line = ClipLibrary::instance().create(DIVIDER_ART)) {
-                line->setWidth(DESIGN_WIDTH + (DeviceUtil::isTablet() ? ShopListView::TABLET_EXTRA_WIDTH : 0));
+                line->setWidth(POWER_UP_LIST_DESIGN_WIDTH + (DeviceUtil::isTablet() ? ShopListView::TABLET_EXTRA_WIDTH : 0));
                 line->setY(y);
                 _rowsContainer->addChild(line);
             }
@@ -123,7 +119,7 @@ void PowerUpList::build() {
     // 5.
     const double headingBottom = _headingClip ? _headingClip->y() + _headingClip->height() : offset;
     _rowsContainer->setY(headingBottom + 15);
-    _rowsContainer->setX((layoutWidth() - DESIGN_WIDTH - (DeviceUtil::isTablet() ? ShopListView::TABLET_EXTRA_WIDTH : 0)) / 2);
+    _rowsContainer->setX((powerUpListLayoutWidth() - POWER_UP_LIST_DESIGN_WIDTH - (DeviceUtil::isTablet() ? ShopListView::TABLET_EXTRA_WIDTH : 0)) / 2);
     addChild(_rowsContainer);
     const double ratio = UIUtils::scaleRatio > 0 ? UIUtils::scaleRatio : 1;
     _padder = std::make_shared<Shape>();
@@ -248,7 +244,7 @@ void PowerUpList::onPackTapped(int position) {
         if (last) self->disable();
         const FuturePtr purchase = s->makePowerUpPurchase(offer, PAGE_NAME, "");
         // 6.
-        play(!purchase->isComplete() && !last ? SoundBundler::SoundPurchase : ISoundManager::SOUND_BUTTON_CLICK);
+        UIUtils::playSound(!purchase->isComplete() && !last ? SoundBundler::SoundPurchase : ISoundManager::SOUND_BUTTON_CLICK);
         purchase->onSuccess([weak, offer, row, last, startingPowerups] {
             // 7.
             if (IGameHost* host = IGameHost::installed())

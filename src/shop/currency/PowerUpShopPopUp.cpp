@@ -33,7 +33,7 @@ namespace {
 
 using U = ShopPopUpUtils;
 
-std::shared_ptr<TriggerFuture> triggerOf(const FuturePtr& future) {
+std::shared_ptr<TriggerFuture> powerUpShopPopUpTriggerOf(const FuturePtr& future) {
     if (auto trigger = std::dynamic_pointer_cast<TriggerFuture>(future)) return trigger;
     return std::make_shared<TriggerFuture>();
 }
@@ -43,7 +43,7 @@ std::shared_ptr<TriggerFuture> triggerOf(const FuturePtr& future) {
 PowerUpShopPopUp::PowerUpShopPopUp(const FuturePtr& future, std::weak_ptr<ShopPopupController> controller,
                                    std::string source)
     : BaseShopPopup(std::string(TRACKING_NAME)),
-      _future(triggerOf(future)),
+      _future(powerUpShopPopUpTriggerOf(future)),
       _controller(std::move(controller)),
       _source(std::move(source)) {
     readSaleState();

@@ -20,7 +20,7 @@ const bool stepRegistered [[maybe_unused]] =
         return Value();
     });
 
-UserPtr player() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
+UserPtr powerUpsHeaderPlayer() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
 
 }  // namespace
 
@@ -47,12 +47,12 @@ void PowerUpsHeader::build() {
 void PowerUpsHeader::setupClip() { _clip = headerClipAt("coinsPowerups"); }
 
 int PowerUpsHeader::getUpdatedValue() const {
-    const auto user = player();
+    const auto user = powerUpsHeaderPlayer();
     return user ? user->powerups() : 0;
 }
 
 int PowerUpsHeader::getAltUpdatedValue() const {
-    const auto user = player();
+    const auto user = powerUpsHeaderPlayer();
     return user ? user->cash() : 0;
 }
 

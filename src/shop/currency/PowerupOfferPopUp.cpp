@@ -12,12 +12,6 @@
 
 namespace qx {
 
-namespace {
-
-ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
-}  // namespace
-
 PowerupOfferPtr PowerupOfferPopUp::offerOf(const Value& pack) {
     if (PowerupOfferPtr offer = pack.as<PowerupOffer>()) return offer;
     return std::make_shared<PowerupOffer>(pack);
@@ -60,7 +54,7 @@ void PowerupOfferPopUp::onButtonClick() {
     _buttonClick.disconnect();
     if (isRemoved() || isDisplaced()) return;
     _purchasing = true;
-    ScreenManager* manager = screens();
+    ScreenManager* manager = ScreenManager::installedManager();
     std::string pageName;
     if (manager) {
         pageName = manager->getCurrentScreenPageTrackingName().value_or("");
@@ -81,7 +75,7 @@ void PowerupOfferPopUp::onButtonClick() {
         }
         finished->complete();
         if (!alive.expired()) onPurchaseSucceeded();
-        if (ScreenManager* manager = screens()) manager->removeLoadingScreen();
+        if (ScreenManager* manager = ScreenManager::installedManager()) manager->removeLoadingScreen();
         if (!alive.expired()) animateOut();
     });
 }

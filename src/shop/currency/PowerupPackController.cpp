@@ -19,7 +19,7 @@ namespace qx {
 namespace {
 
 // The game object makes the controller at start-up; it is installed while the game keeps it.
-const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("powerupPackController", [](Game&) {
+const bool powerupPackControllerRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("powerupPackController", [](Game&) {
     GameServiceFactories::Made made;
     made.object = std::make_shared<PowerupPackController>();
     return made;

@@ -30,7 +30,7 @@ namespace {
 
 using U = ShopPopUpUtils;
 
-std::shared_ptr<TriggerFuture> triggerOf(const FuturePtr& future) {
+std::shared_ptr<TriggerFuture> promoCoinShopPopUpTriggerOf(const FuturePtr& future) {
     if (auto trigger = std::dynamic_pointer_cast<TriggerFuture>(future)) return trigger;
     return std::make_shared<TriggerFuture>();
 }
@@ -48,7 +48,7 @@ PromoCoinShopPopUp::PromoCoinShopPopUp(const FuturePtr& future, Value playlist, 
                                        std::weak_ptr<ShopPopupController> controller, std::string source,
                                        bool /*shouldAnimateIn*/, std::function<void()> purchaseCallback)
     : BaseShopPopup(std::string(TRACKING_NAME)),
-      _future(triggerOf(future)),
+      _future(promoCoinShopPopUpTriggerOf(future)),
       _purchase(std::move(playlist)),
       _coinPack(std::move(coinPack)),
       _controller(std::move(controller)),

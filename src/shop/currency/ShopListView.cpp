@@ -23,7 +23,7 @@ namespace qx {
 
 namespace {
 
-void setText(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values, bool resize,
+void shopListViewSetText(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values, bool resize,
              bool upper) {
     if (!field) return;
     if (ITranslationManager* t = UIUtils::translationManager()) t->setText(field, key, values, resize, resize, upper);
@@ -136,7 +136,7 @@ DisplayObjectPtr ShopListView::fillDollarRow(const DollarRow& setup, std::int32_
         show(description, false);
         if (itemText) itemText->setY(itemText->y() + NO_BONUS_OFFSET);
     } else {
-        setText(description, UIUtils::countKey(setup.bonusKey, bonus),
+        shopListViewSetText(description, UIUtils::countKey(setup.bonusKey, bonus),
                 Value::object({{setup.bonusName, UIUtils::getFormattedNumber(static_cast<double>(bonus))}}), true, false);
     }
     const double basePrice = offer.get("basePrice").toNumber();
@@ -176,16 +176,16 @@ DisplayObjectPtr ShopListView::fillDollarRow(const DollarRow& setup, std::int32_
             const std::int64_t left =
                 offer.get("availableTimestamp").toInt() - static_cast<std::int64_t>(std::floor(TimeUtil::serverTime()));
             const std::string label = crateLabel(left);
-            setText(lower, label, Value::object({{"numDays", left / 86400 + 1}}), false, true);
+            shopListViewSetText(lower, label, Value::object({{"numDays", left / 86400 + 1}}), false, true);
             inert = left > 0;
         } else if (offer.get("isHot").toBool()) {
-            setText(lower, "COIN_POPUP_POPULAR_OFFER", {}, true, true);
+            shopListViewSetText(lower, "COIN_POPUP_POPULAR_OFFER", {}, true, true);
         } else if (offer.get("vipOnly").toBool()) {
-            setText(lower, "VIP_ONLY", {}, false, true);
+            shopListViewSetText(lower, "VIP_ONLY", {}, false, true);
             IGameHost* host = IGameHost::installed();
             inert = !(host && host->isCurrentUserVip());
         } else {
-            setText(lower, "COIN_POPUP_BEST_VALUE", {}, true, false);
+            shopListViewSetText(lower, "COIN_POPUP_BEST_VALUE", {}, true, false);
         }
     } else if (plain) {
         chosen = plain;

@@ -21,7 +21,7 @@ namespace qx {
 
 namespace {
 
-Point globalOf(const DisplayObject& object) {
+Point shopPowerUpHeaderGlobalOf(const DisplayObject& object) {
     const DisplayObjectContainer* parent = object.parent();
     const Point local{object.x(), object.y()};
     return parent ? parent->localToGlobal(local) : local;
@@ -52,8 +52,8 @@ void ShopPowerUpHeader::animate(int powerupAmount, const DisplayObjectPtr& sprit
         const int height = static_cast<int>(std::ceil(unscaled(sprite->height(), sprite->scaleY()))) + 7;
         auto bitmap = std::make_shared<BitmapData>(std::max(width, 1), std::max(height, 1), true, 0x00FFFFFFu);
         bitmap->draw(*sprite);
-        const Point from = globalOf(*starting);
-        const Point to = globalOf(*destination);
+        const Point from = shopPowerUpHeaderGlobalOf(*starting);
+        const Point to = shopPowerUpHeaderGlobalOf(*destination);
         const double scaleX = destination->scaleX();
         const double scaleY = destination->scaleY();
         for (int i = 0; i < MAX_ITEMS; ++i) {

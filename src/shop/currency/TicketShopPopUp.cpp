@@ -35,7 +35,7 @@ namespace {
 
 using U = ShopPopUpUtils;
 
-std::shared_ptr<TriggerFuture> triggerOf(const FuturePtr& future) {
+std::shared_ptr<TriggerFuture> ticketShopPopUpTriggerOf(const FuturePtr& future) {
     if (auto trigger = std::dynamic_pointer_cast<TriggerFuture>(future)) return trigger;
     return std::make_shared<TriggerFuture>();
 }
@@ -57,7 +57,7 @@ bool isEntry(const Value& entry, const char* name) { return entry.isText() && en
 TicketShopPopUp::TicketShopPopUp(const FuturePtr& future, std::weak_ptr<ShopPopupController> controller,
                                  std::string source)
     : BaseShopPopup(std::string(TRACKING_NAME)),
-      _future(triggerOf(future)),
+      _future(ticketShopPopUpTriggerOf(future)),
       _controller(std::move(controller)),
       _source(std::move(source)) {
     readSaleState();

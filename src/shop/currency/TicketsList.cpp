@@ -36,15 +36,9 @@ namespace qx {
 
 namespace {
 
-constexpr double DESIGN_WIDTH = 640;
+constexpr double TICKETS_LIST_DESIGN_WIDTH = 640;
 
-ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
-void play(const char* sound) {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(sound);
-}
-
-std::shared_ptr<IVideoRewardService> videoService() {
+std::shared_ptr<IVideoRewardService> ticketsListVideoService() {
     const NativeServiceRegistryPtr registry = NativeServiceRegistry::instance();
     return registry ? registry->videoService() : nullptr;
 }
@@ -54,23 +48,23 @@ bool needsAdConsent() {
     return consent && consent->isDeviceLocationInEU() && !UserStatusService::getDidAcceptGDPRAds();
 }
 
-double layoutWidth() {
+double ticketsListLayoutWidth() {
     return DeviceUtil::isTablet() ? UIUtils::stageWidth() / (UIUtils::widthScaleRatio > 0 ? UIUtils::widthScaleRatio : 1)
-                                  : DESIGN_WIDTH;
+                                  : TICKETS_LIST_DESIGN_WIDTH;
 }
 
-MovieClipPtr makeClip(const char* linkage) {
+MovieClipPtr ticketsListMakeClip(const char* linkage) {
     auto clip = std::dynamic_pointer_cast<MovieClip>(ClipLibrary::instance().create(linkage));
     if (clip) clip->stop();
     return clip;
 }
 
-void setText(const std::shared_ptr<TextField>& field, const std::string& key, bool upper = false) {
+void ticketsListSetText(const std::shared_ptr<TextField>& field, const std::string& key, bool upper = false) {
     if (!field) return;
     if (ITranslationManager* t = UIUtils::translationManager()) t->setText(field, key, {}, true, true, upper);
 }
 
-void trackTicketPromo(const char* interaction) {
+void ticketsListTrackTicketPromo(const char* interaction) {
     if (TrackerController* tracker = TrackerController::instance())
         tracker->promoAction(PromoTypeTracking::REWARDED_VIDEO, "ticket", interaction);
 }
@@ -111,7 +105,7 @@ void TicketsList::build() {
     // 1.
     if (!_isAlreadyDrawn) {
         _isAlreadyDrawn = true;
-        _headingClip = makeClip(HEADING_ART);
+        _headingClip = ticketsListMakeClip(HEADING_ART);
         if (_headingClip) {
             _heading = _headingClip->getDescendantAs<TextField>("text");
             if (_heading) {
@@ -120,7 +114,7 @@ void TicketsList::build() {
                 _heading->setHeight(_heading->textHeight() + 2 * _heading->numLines());
             }
             _headingClip->setY(padding);
-            _headingClip->setX((layoutWidth() - _headingClip->width()) / 2);
+            _headingClip->setX((ticketsListLayoutWidth() - _headingClip->width()) / 2);
             addChild(_headingClip);
         }
     }
@@ -132,11 +126,11 @@ void TicketsList::build() {
     _salePacks.clear();
     _ticketsItems.clear();
     _purchaseButtonsAnimation.clear();
-    _container = makeClip(ART);
+    _container = ticketsListMakeClip(ART);
     if (!_container) return;
     const double headingBottom = _headingClip ? _headingClip->y() + _headingClip->height() : padding;
     _container->setY(headingBottom + padding);
-    _container->setX((layoutWidth() - DESIGN_WIDTH - (DeviceUtil::isTablet() ? TABLET_EXTRA_WIDTH : 0)) / 2);
+    _container->setX((ticketsListLayoutWidth() - TICKETS_LIST_DESIGN_WIDTH - (DeviceUtil::isTablet() ? TABLET_EXTRA_WIDTH : 0)) / 2);
     addChild(_container);
     setupDividers(*_container);
     // 3.
@@ -147,7 +141,7 @@ void TicketsList::build() {
         order.push_back(free);
     }
     drawFreeRow();
-    if (const auto video = videoService()) _videoState = video->onStateChanged().add([this] { drawFreeRow(); }, _life);
+    if (const auto video = ticketsListVideoService()) _videoState = video->onStateChanged().add([this] { drawFreeRow(); }, _life);
     // 4. The crate.
     if (auto crate = _container->getDescendantAs<MovieClip>("thankYou")) {
         order.push_back(crate);
@@ -194,35 +188,35 @@ void TicketsList::drawFreeRow() {
     // 1.
     _ticketTimer.cancel();
     _freeLife.end();
-    const auto video = videoService();
+    const auto video = ticketsListVideoService();
     const std::string state = video ? video->state() : IVideoRewardService::NOT_INITIALIZED;
     const bool available = state == IVideoRewardService::VIDEO_AVAILABLE ||
                            (state != IVideoRewardService::WAITING_FOR_TIMER && needsAdConsent());
     if (available) {
         // 2.
         row->gotoAndStop(AVAILABLE_FRAME);
-        setText(row->getDescendantAs<TextField>("text"), "FREE_TICKET_DESC");
+        ticketsListSetText(row->getDescendantAs<TextField>("text"), "FREE_TICKET_DESC");
         if (auto anim = row->getDescendantAs<MovieClip>("purchaseButtonAnim")) {
             anim->gotoAndStop(anim->totalFrames());
             if (auto button = anim->getDescendantAs<MovieClip>("purchaseButton2lines")) {
-                setText(button->getDescendantAs<TextField>("text"), "FREE_CAPS");
-                setText(button->getDescendantAs<TextField>("lowerText"), "WATCH_NOW");
+                ticketsListSetText(button->getDescendantAs<TextField>("text"), "FREE_CAPS");
+                ticketsListSetText(button->getDescendantAs<TextField>("lowerText"), "WATCH_NOW");
                 ButtonHelper::setupButton(button);
                 button->setMouseChildren(false);
                 button->addEventListener(MouseEvent::CLICK, [this] { startVideoFlow(true); }, _freeLife);
             }
         }
-        trackTicketPromo("displayed");
+        ticketsListTrackTicketPromo("displayed");
     } else if (state == IVideoRewardService::WAITING_FOR_TIMER) {
         // 3.
         row->gotoAndStop(CHARGING_FRAME);
-        setText(row->getDescendantAs<TextField>("text"), "FREE_TICKET_DESC");
+        ticketsListSetText(row->getDescendantAs<TextField>("text"), "FREE_TICKET_DESC");
         _ticketTimer = Loop::current().setInterval(TICKET_TIMER_MS, [this] { tickCountdown(); });
         tickCountdown();
     } else {
         // 4.
         row->gotoAndStop(EMPTY_FRAME);
-        setText(row->getDescendantAs<TextField>("text"), "NO_VIDEOS_DESC");
+        ticketsListSetText(row->getDescendantAs<TextField>("text"), "NO_VIDEOS_DESC");
     }
     placeFreeRowButton(*row);
     // 5.
@@ -259,13 +253,13 @@ void TicketsList::fitFreeTitle(MovieClip& row) {
     for (const char* name : {"purchaseButtonAnim", "timeTicketCharging", "emptyVideoButton"})
         if (!button) button = row.getChildByName(name);
     const auto description = row.getDescendantAs<TextField>("text");
-    if (!t || !button || !description) return setText(title, "FREE_TICKET");
+    if (!t || !button || !description) return ticketsListSetText(title, "FREE_TICKET");
     const double room = button->getBounds(&row).x - FREE_TITLE_BUTTON_GAP - title->x();
     if (room > title->width()) title->setWidth(room);
     t->setText(title, "FREE_TICKET", {}, false, false, false);
     const int style = title->getTextFormat().size.value_or(0);
     const double fits = (title->width() - 2 * TextEngine::GUTTER) / std::max(1.0, title->textWidth());
-    if (fits >= FREE_TITLE_ONE_LINE_SHARE || style <= FREE_TITLE_MIN_SIZE) return setText(title, "FREE_TICKET");
+    if (fits >= FREE_TITLE_ONE_LINE_SHARE || style <= FREE_TITLE_MIN_SIZE) return ticketsListSetText(title, "FREE_TICKET");
     // Two lines, as large as they go with the description's lines under them in the row.
     const double descriptionHeight = description->textHeight();
     title->setWordWrap(true);
@@ -282,7 +276,7 @@ void TicketsList::fitFreeTitle(MovieClip& row) {
 
 void TicketsList::tickCountdown() {
     if (!_container) return;
-    const auto video = videoService();
+    const auto video = ticketsListVideoService();
     if (!video) return;
     // The read may change the state, whose dispatch redraws the row.
     const double seconds = std::round(video->getSecondsLeftBeforeAvailable());
@@ -293,27 +287,27 @@ void TicketsList::tickCountdown() {
 
 void TicketsList::startVideoFlow(bool tapped) {
     // 1.
-    if (tapped) play(ISoundManager::SOUND_BUTTON_CLICK);
-    const auto video = videoService();
+    if (tapped) UIUtils::playSound(ISoundManager::SOUND_BUTTON_CLICK);
+    const auto video = ticketsListVideoService();
     if (!video) return;
     std::weak_ptr<TicketsList> weak = std::static_pointer_cast<TicketsList>(shared_from_this());
     // 2.
     if (needsAdConsent()) {
-        ScreenManager* manager = screens();
+        ScreenManager* manager = ScreenManager::installedManager();
         if (!manager) return;
         IGameHost* host = IGameHost::installed();
         const bool vip = host && host->isCurrentUserVip();
         manager->showGDPRAdConsentPopUp(vip)->onResult([weak] {
             auto self = weak.lock();
             if (!self) return;
-            const auto service = videoService();
+            const auto service = ticketsListVideoService();
             if (!service) return;
             if (IGameHost* h = IGameHost::installed()) h->showLoadingScreen();
             self->_consentState = service->onStateChanged().addOnce([weak] {
                 auto list = weak.lock();
                 if (!list) return;
                 list->endConsentWait();
-                const auto s = videoService();
+                const auto s = ticketsListVideoService();
                 if (s && s->state() == IVideoRewardService::VIDEO_AVAILABLE) list->startVideoFlow(false);
             }, self->_life);
             // Bounded: without a state change the loading screen goes after 10 s.
@@ -334,7 +328,7 @@ void TicketsList::startVideoFlow(bool tapped) {
         if (outcome.isRight()) {
             if (tracker) tracker->grantTournamentTicketFromVideoAd(PAGE_NAME, self ? self->_source : std::string());
         } else {
-            trackTicketPromo("errored");
+            ticketsListTrackTicketPromo("errored");
         }
     });
 }
@@ -391,9 +385,9 @@ void TicketsList::buy(int position) {
                 return;
             }
             // 6.
-            play(SoundBundler::SoundCoinsTicketsPurchase);
+            UIUtils::playSound(SoundBundler::SoundCoinsTicketsPurchase);
             if (crate) {
-                if (ScreenManager* manager = screens())
+                if (ScreenManager* manager = ScreenManager::installedManager())
                     manager->showTicketPackThankYouPopUp(startingTickets, static_cast<int>(offer.get("amount").toInt()));
             } else {
                 CoinsHeader::create<TicketsHeader>(false, startingTickets)->showAsPopup();
@@ -405,7 +399,7 @@ void TicketsList::buy(int position) {
         });
     };
     if (last) {
-        ScreenManager* manager = screens();
+        ScreenManager* manager = ScreenManager::installedManager();
         const FuturePtr confirmed = manager ? manager->showPopUpWithFuture(
                                                   "TicketsFinalPurchaseSalePopup",
                                                   {Value::list({_salePacks[static_cast<std::size_t>(position)].toValue()})})

@@ -20,10 +20,6 @@ namespace qx {
 
 namespace {
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 double scale() { return UIUtils::widthScaleRatio > 0 ? UIUtils::widthScaleRatio : 1; }
 
 }  // namespace
@@ -124,7 +120,7 @@ double BasePlaylistListScreen::headerBottom() const {
 }
 
 void BasePlaylistListScreen::onClickCash() {
-    playClick();
+    UIUtils::playClick();
     if (IShopController* shop = IShopController::installed()) shop->openCashShop(_source);
 }
 
@@ -143,7 +139,7 @@ void BasePlaylistListScreen::onRemoveHeader() {
 }
 
 void BasePlaylistListScreen::onBack() {
-    playClick();
+    UIUtils::playClick();
     if (IScreenManager* screens = IScreenManager::installed()) screens->showPreviousScreen();
 }
 

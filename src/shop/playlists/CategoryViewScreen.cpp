@@ -38,7 +38,7 @@ constexpr TabDef TABS[] = {{CategoryViewScreen::ALPHABETIC_FILTER, "alphabetical
                            {CategoryViewScreen::NEWEST_FILTER, "newest", "NEWEST_TAB"},
                            {CategoryViewScreen::POPULAR_FILTER, "popular", "POPULAR_TAB"}};
 
-double scale() { return UIUtils::widthScaleRatio > 0 ? UIUtils::widthScaleRatio : 1; }
+double categoryViewScreenScale() { return UIUtils::widthScaleRatio > 0 ? UIUtils::widthScaleRatio : 1; }
 
 }  // namespace
 
@@ -88,7 +88,7 @@ void CategoryViewScreen::createScreen() {
     applyTab(_selectedTab, false);
 
     if (DeviceUtil::isTablet()) {
-        const double width = UIUtils::stageWidth() / scale();
+        const double width = UIUtils::stageWidth() / categoryViewScreenScale();
         _tabs->setX((width - _tabs->width()) / 2);
         if (_tabs->numChildren() > 0) {
             _tabs->getChildAt(0)->setX(-_tabs->x());
@@ -135,7 +135,7 @@ void CategoryViewScreen::applyTab(const std::string& filter, bool tapped) {
         std::weak_ptr<VerticalPlaylistList> weak = _grid;
         _gridCentre = _grid->updated.addOnce([weak] {
             if (auto grid = weak.lock())
-                grid->setX((UIUtils::stageWidth() / scale() - grid->width() - VerticalPlaylistList::CELL_PADDING) / 2);
+                grid->setX((UIUtils::stageWidth() / categoryViewScreenScale() - grid->width() - VerticalPlaylistList::CELL_PADDING) / 2);
         }, _buildLife);
     }
     if (_scroller) setupScrollController();
@@ -147,7 +147,7 @@ void CategoryViewScreen::setupScrollController() {
     std::optional<Rectangle> content;
     if (_grid) content = Rectangle{0, 0, std::max(_scrollContent->width(), 1.0), GRID_TOP + _grid->getContentHeight()};
     _scroller->addScrollControll(_scrollContent, std::static_pointer_cast<DisplayObjectContainer>(sharedSelf()),
-                                 Rectangle{0, top, UIUtils::stageWidth() / scale(), UIUtils::stageHeight() / scale() - top},
+                                 Rectangle{0, top, UIUtils::stageWidth() / categoryViewScreenScale(), UIUtils::stageHeight() / categoryViewScreenScale() - top},
                                  content);
 }
 

@@ -31,14 +31,14 @@ namespace qx {
 
 namespace {
 
-std::string translate(const std::string& key, const Value& values = {}) {
+std::string horizontalShopListTranslate(const std::string& key, const Value& values = {}) {
     ITranslationManager* t = UIUtils::translationManager();
     return t ? t->getText(key, values) : key;
 }
 
 double ratio(double value) { return value > 0 && std::isfinite(value) ? value : 1; }
 
-ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
+ScreenManager* horizontalShopListScreens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
 
 Value listOf(const std::vector<PlaylistPtr>& playlists) {
     Value list = Value::list();
@@ -123,7 +123,7 @@ void HorizontalShopList::onAdded() {
             button->setX(button->x() + UIUtils::stageWidth() / ratio(UIUtils::widthScaleRatio) - UIUtils::DEFAULT_WIDTH);
         if (show) {
             if (auto label = button->getDescendantAs<TextField>("txt")) {
-                FontManager::setFormatedText(label, translate("SEE_ALL_LABEL"));
+                FontManager::setFormatedText(label, horizontalShopListTranslate("SEE_ALL_LABEL"));
                 UIUtils::autosize(label);  // a longer language's word is shrunk into the button
             }
             ButtonHelper::setupButton(button);
@@ -230,7 +230,7 @@ void HorizontalShopList::updateVisibility() {
 
 void HorizontalShopList::onSeeAll() {
     if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-    ScreenManager* manager = screens();
+    ScreenManager* manager = horizontalShopListScreens();
     const std::string link = _definition.get("seeAllLink").toText();
     std::string reference;
     if (link == "browseAll") {
@@ -267,8 +267,8 @@ void HorizontalShopList::setupCountdown() {
     if (s < 0 || !field) return;
     if (s > ONE_DAY_THRESHOLD) {
         const int days = static_cast<int>(std::floor(s / 86400 + 0.5));
-        FontManager::setFormatedText(field, days < 2 ? translate("NEXT_RELEASES_1_DAY")
-                                                     : translate("NEXT_RELEASES_X_DAYS", Value::object({{"days", days}})));
+        FontManager::setFormatedText(field, days < 2 ? horizontalShopListTranslate("NEXT_RELEASES_1_DAY")
+                                                     : horizontalShopListTranslate("NEXT_RELEASES_X_DAYS", Value::object({{"days", days}})));
         field->setVisible(true);
         return;
     }
@@ -283,7 +283,7 @@ void HorizontalShopList::renderCountdown() {
     const double s = secondsToRelease();
     if (s > 0) {
         field->setVisible(true);
-        FontManager::setFormatedText(field, translate("NEXT_RELEASES_X_HRS_MINS",
+        FontManager::setFormatedText(field, horizontalShopListTranslate("NEXT_RELEASES_X_HRS_MINS",
                                                       Value::object({{"time", UIUtils::getHoursMinutesAndSecondsString(static_cast<int>(s))}})));
         return;
     }
@@ -297,7 +297,7 @@ void HorizontalShopList::renderCountdown() {
 
 void HorizontalShopList::fetchReleases() {
     const bool withOverlay = !_lastFailedFetch;
-    ScreenManager* manager = screens();
+    ScreenManager* manager = horizontalShopListScreens();
     if (withOverlay && manager) manager->showLoadingScreen();
     _countdown.cancel();
     std::weak_ptr<HorizontalShopList> weak = std::static_pointer_cast<HorizontalShopList>(sharedSelf());
@@ -307,7 +307,7 @@ void HorizontalShopList::fetchReleases() {
         if (!row) return;
         row->_releaseFetch = nullptr;
         if (withOverlay)
-            if (ScreenManager* m = screens()) m->removeLoadingScreen();
+            if (ScreenManager* m = horizontalShopListScreens()) m->removeLoadingScreen();
         if (succeeded) {
             row->rebuildAfterRelease();
             return;

@@ -56,15 +56,11 @@ constexpr const char* PAGE = "own playlists";
 int sortOf(int button) { return button + 1; }
 int buttonOf(int sort) { return std::clamp(sort - 1, 0, 2); }
 
-double scale() { return UIUtils::widthScaleRatio > 0 ? UIUtils::widthScaleRatio : 1; }
+double ownedPlaylistViewScreenScale() { return UIUtils::widthScaleRatio > 0 ? UIUtils::widthScaleRatio : 1; }
 
-std::string translate(const std::string& key, const Value& values = {}) {
+std::string ownedPlaylistViewScreenTranslate(const std::string& key, const Value& values = {}) {
     ITranslationManager* t = UIUtils::translationManager();
     return t ? t->getText(key, values) : key;
-}
-
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
 }
 
 void pageAction(const char* reference) {
@@ -147,7 +143,7 @@ void OwnedPlaylistViewScreen::createScreen() {
     auto edit = std::dynamic_pointer_cast<MovieClip>(editButton());
     if (edit) {
         edit->setVisible(false);
-        if (auto field = edit->getDescendantAs<TextField>("textfield")) FontManager::setFormatedText(field, translate("EDIT_BTN"));
+        if (auto field = edit->getDescendantAs<TextField>("textfield")) FontManager::setFormatedText(field, ownedPlaylistViewScreenTranslate("EDIT_BTN"));
         edit->setX(_header->width() - edit->width() - 20);
         ButtonHelper::setupAlphaButton(edit);
         edit->addEventListener(MouseEvent::CLICK, [this] { tapEdit(); }, _buildLife);
@@ -160,14 +156,14 @@ void OwnedPlaylistViewScreen::createScreen() {
         search->addEventListener(MouseEvent::CLICK, [this] { toggleSearch(); }, _buildLife);
     }
     if (auto title = _header->getDescendantAs<TextField>("headerText")) {
-        FontManager::setFormatedText(title, translate("MY_PLAYLISTS_LABEL"));
+        FontManager::setFormatedText(title, ownedPlaylistViewScreenTranslate("MY_PLAYLISTS_LABEL"));
         title->setX((_header->width() - title->width()) / 2);
     }
     _cancelButton = ClipLibrary::instance().create("ShopEditButton");
     if (_cancelButton) {
         _cancelButton->stop();
         _cancelButton->setName("cancelButton");
-        if (auto field = _cancelButton->getDescendantAs<TextField>("textfield")) FontManager::setFormatedText(field, translate("CANCEL_BTN"));
+        if (auto field = _cancelButton->getDescendantAs<TextField>("textfield")) FontManager::setFormatedText(field, ownedPlaylistViewScreenTranslate("CANCEL_BTN"));
         _cancelButton->setX(20);
         _cancelButton->setY(edit ? edit->y() : 24);
         _cancelButton->setMouseChildren(false);
@@ -186,12 +182,12 @@ void OwnedPlaylistViewScreen::createScreen() {
     }
     if (Stage* on = stage()) on->setColor(0xFFFFFF);
     if (MobileDeviceUtil::isIOSWithSafeArea())
-        addChild(UIUtils::createIPhoneXPaddingShape(0, UIUtils::stageWidth() / scale(), MobileDeviceUtil::getPossibleTopOffset() / scale(),
+        addChild(UIUtils::createIPhoneXPaddingShape(0, UIUtils::stageWidth() / ownedPlaylistViewScreenScale(), MobileDeviceUtil::getPossibleTopOffset() / ownedPlaylistViewScreenScale(),
                                                     SAFE_AREA_COLOR));
 }
 
 void OwnedPlaylistViewScreen::waitForData() {
-    _wheel = LoadingAnimationFactory::createLoadingAnimation(UIUtils::stageWidth() / scale(), UIUtils::stageHeight() / scale());
+    _wheel = LoadingAnimationFactory::createLoadingAnimation(UIUtils::stageWidth() / ownedPlaylistViewScreenScale(), UIUtils::stageHeight() / ownedPlaylistViewScreenScale());
     addChild(_wheel);
     _profileFuture = std::make_shared<TriggerFuture>();
     ProfileProxy& proxy = ProfileProxy::instance();
@@ -237,7 +233,7 @@ void OwnedPlaylistViewScreen::createTabs() {
     }
     _top->setY(_header->y() + _header->height());
     if (DeviceUtil::isTablet()) {
-        const double width = UIUtils::stageWidth() / scale();
+        const double width = UIUtils::stageWidth() / ownedPlaylistViewScreenScale();
         _top->setX((width - _top->width()) / 2);
         if (auto buttons = _top->getDescendantAs<DisplayObjectContainer>("buttons"); buttons && buttons->numChildren() > 0) {
             buttons->getChildAt(0)->setX(-_top->x());
@@ -291,7 +287,7 @@ void OwnedPlaylistViewScreen::showList() {
             }
         }
         if (auto title = _header->getDescendantAs<TextField>("headerText")) {
-            FontManager::setFormatedText(title, translate("OPPONENTS_PLAYLIST", Value::object({{"opponent", _details ? _details->getName() : ""}})));
+            FontManager::setFormatedText(title, ownedPlaylistViewScreenTranslate("OPPONENTS_PLAYLIST", Value::object({{"opponent", _details ? _details->getName() : ""}})));
             auto back = _header->getChildByName("back");
             auto search = searchButton();
             const double left = back ? back->x() + back->width() : 0;
@@ -378,7 +374,7 @@ void OwnedPlaylistViewScreen::sortOpponent(int sort) {
 void OwnedPlaylistViewScreen::tapTab(int sort) { applyTab(sort, true); }
 
 void OwnedPlaylistViewScreen::applyTab(int sort, bool tapped) {
-    if (tapped) playClick();
+    if (tapped) UIUtils::playClick();
     _sort = sort;
     if (_top)
         for (int index = 0; index < 3; ++index)
@@ -420,7 +416,7 @@ void OwnedPlaylistViewScreen::createList(const std::optional<std::vector<Playlis
     if (_limitCheck) _list->goToEditView(_limitCheck);
     _list->goToMasteredView(_details);
     if (_limitCheck) _list->goToEditView(_limitCheck);
-    if (DeviceUtil::isTablet()) _list->setX((UIUtils::stageWidth() / scale() - TABLET_GRID_WIDTH) / 2);
+    if (DeviceUtil::isTablet()) _list->setX((UIUtils::stageWidth() / ownedPlaylistViewScreenScale() - TABLET_GRID_WIDTH) / 2);
 }
 
 void OwnedPlaylistViewScreen::makeTooltip() {
@@ -431,7 +427,7 @@ void OwnedPlaylistViewScreen::makeTooltip() {
     _tooltip->setName("editTooltip");
     if (auto field = _tooltip->getDescendantAs<TextField>("textfield"))
         if (ITranslationManager* t = UIUtils::translationManager()) t->setText(field, "ALL_PLAYLIST_FREE_TO_EDIT_TOOLTIP", {}, true, true);
-    _tooltip->setX(DeviceUtil::isTablet() ? (UIUtils::stageWidth() / scale() - _tooltip->width()) / 2 : 30);
+    _tooltip->setX(DeviceUtil::isTablet() ? (UIUtils::stageWidth() / ownedPlaylistViewScreenScale() - _tooltip->width()) / 2 : 30);
     _tooltip->setY(32);
     _tooltip->setMouseChildren(false);
     std::weak_ptr<MovieClip> weak = _tooltip;
@@ -443,7 +439,7 @@ void OwnedPlaylistViewScreen::makeTooltip() {
 
 void OwnedPlaylistViewScreen::tapTooltip(double localX) {
     if (localX <= TOOLTIP_DISMISS_X) return;
-    playClick();
+    UIUtils::playClick();
     UserFlagsController::instance().setFlag(TOOLTIP_FLAG);
     if (_tooltip) UIUtils::removeFromParent(_tooltip);
     _tooltip = nullptr;
@@ -481,7 +477,7 @@ void OwnedPlaylistViewScreen::exitEditModeForList() {
 
 void OwnedPlaylistViewScreen::tapEdit() {
     if (_isOpponentProfile) return;
-    playClick();
+    UIUtils::playClick();
     if (isEditing()) {
         save();
         return;
@@ -493,7 +489,7 @@ void OwnedPlaylistViewScreen::tapEdit() {
 void OwnedPlaylistViewScreen::enterEdit() {
     enterEditModeForList();
     if (auto edit = std::dynamic_pointer_cast<MovieClip>(editButton()))
-        if (auto field = edit->getDescendantAs<TextField>("textfield")) FontManager::setFormatedText(field, translate("SAVE_BTN"));
+        if (auto field = edit->getDescendantAs<TextField>("textfield")) FontManager::setFormatedText(field, ownedPlaylistViewScreenTranslate("SAVE_BTN"));
     if (auto back = _header ? _header->getChildByName("back") : nullptr) back->setVisible(false);
     if (_cancelButton) _cancelButton->setVisible(true);
 }
@@ -503,7 +499,7 @@ void OwnedPlaylistViewScreen::leaveEdit() {
     if (_cancelButton) _cancelButton->setVisible(false);
     if (auto back = _header ? _header->getChildByName("back") : nullptr) back->setVisible(true);
     if (auto edit = std::dynamic_pointer_cast<MovieClip>(editButton()))
-        if (auto field = edit->getDescendantAs<TextField>("textfield")) FontManager::setFormatedText(field, translate("EDIT_BTN"));
+        if (auto field = edit->getDescendantAs<TextField>("textfield")) FontManager::setFormatedText(field, ownedPlaylistViewScreenTranslate("EDIT_BTN"));
     _limitCheck = nullptr;
 }
 
@@ -545,7 +541,7 @@ void OwnedPlaylistViewScreen::save() {
 
 void OwnedPlaylistViewScreen::tapCancel() {
     if (!isEditing()) return;
-    playClick();
+    UIUtils::playClick();
     leaveEdit();
     if (_sort == ACTIVE) {
         std::stable_sort(playlists.begin(), playlists.end(),

@@ -19,7 +19,7 @@ namespace qx {
 
 namespace {
 
-std::shared_ptr<User> currentUser() { return SessionProxy::exists() ? SessionProxy::instance().getUser() : nullptr; }
+std::shared_ptr<User> playListItemCurrentUser() { return SessionProxy::exists() ? SessionProxy::instance().getUser() : nullptr; }
 
 void show(const MovieClipPtr& clip, const char* name, bool visible) {
     if (auto child = clip->getDescendant(name)) child->setVisible(visible);
@@ -66,7 +66,7 @@ void PlayListItem::setData(const PlaylistPtr& playlist, int index) {
 
 void PlayListItem::refreshOwnership() {
     if (!_clip || !_playlist) return;
-    const std::shared_ptr<User> user = currentUser();
+    const std::shared_ptr<User> user = playListItemCurrentUser();
     const std::string& id = _playlist->getId();
     const bool owned = user && user->isOwningGenreId(id);
     const bool tried = user && user->hasTriedPlaylist(id);

@@ -23,23 +23,23 @@ namespace qx {
 
 namespace {
 
-std::string translate(const std::string& key, const Value& values = {}) {
+std::string playWithBoughtPlaylistPopupTranslate(const std::string& key, const Value& values = {}) {
     ITranslationManager* t = UIUtils::translationManager();
     return t ? t->getText(key, values) : key;
 }
 
 std::string addedText(const std::shared_ptr<Genre>& genre) {
-    return translate("POP_UP_PLAYLIST_ADDED_TO_COLLECTION",
+    return playWithBoughtPlaylistPopupTranslate("POP_UP_PLAYLIST_ADDED_TO_COLLECTION",
                      Value::object({{"playlist", genre ? genre->getName() : std::string()}})) +
-           "\n\n" + translate("PLAY_YOUR_TURN_WITH_THIS_PLAYLIST");
+           "\n\n" + playWithBoughtPlaylistPopupTranslate("PLAY_YOUR_TURN_WITH_THIS_PLAYLIST");
 }
 
 }  // namespace
 
 PlayWithBoughtPlaylistPopup::PlayWithBoughtPlaylistPopup(std::shared_ptr<Genre> genre, std::string trackingName,
                                                          std::function<void()> onSuccess, std::function<void()> onFailed)
-    : TwoButtonPopup(translate("THANKYOU2_INTERSTITIAL_TITLE"), addedText(genre), translate("PLAY_BTN"), std::move(onSuccess),
-                     translate("DONT_PLAY_BUTTON"), std::move(onFailed), std::string(PlaylistPopupTopGraphic::FRAME), nullptr,
+    : TwoButtonPopup(playWithBoughtPlaylistPopupTranslate("THANKYOU2_INTERSTITIAL_TITLE"), addedText(genre), playWithBoughtPlaylistPopupTranslate("PLAY_BTN"), std::move(onSuccess),
+                     playWithBoughtPlaylistPopupTranslate("DONT_PLAY_BUTTON"), std::move(onFailed), std::string(PlaylistPopupTopGraphic::FRAME), nullptr,
                      trackingName.empty() ? std::nullopt : std::optional<std::string>(std::move(trackingName))),
       _genre(std::move(genre)) {}
 

@@ -22,7 +22,7 @@ namespace qx {
 
 namespace {
 
-std::string translate(const std::string& key, const Value& values = {}) {
+std::string playlistBoughtPopupTranslate(const std::string& key, const Value& values = {}) {
     ITranslationManager* t = UIUtils::translationManager();
     return t ? t->getText(key, values) : key;
 }
@@ -31,10 +31,10 @@ std::string translate(const std::string& key, const Value& values = {}) {
 
 PlaylistBoughtPopup::PlaylistBoughtPopup(std::shared_ptr<Genre> genre, std::string trackingName,
                                          std::function<void()> onClickCallback)
-    : OneButtonPopup(translate("THANKYOU2_INTERSTITIAL_TITLE"),
-                     translate("POP_UP_PLAYLIST_ADDED_TO_COLLECTION",
+    : OneButtonPopup(playlistBoughtPopupTranslate("THANKYOU2_INTERSTITIAL_TITLE"),
+                     playlistBoughtPopupTranslate("POP_UP_PLAYLIST_ADDED_TO_COLLECTION",
                                Value::object({{"playlist", genre ? genre->getName() : std::string()}})),
-                     translate("GREAT_BTN"), std::move(onClickCallback), PlaylistPopupTopGraphic::FRAME,
+                     playlistBoughtPopupTranslate("GREAT_BTN"), std::move(onClickCallback), PlaylistPopupTopGraphic::FRAME,
                      trackingName.empty() ? std::nullopt : std::optional<std::string>(std::move(trackingName))),
       _genre(std::move(genre)) {}
 

@@ -37,9 +37,9 @@ std::vector<PlaylistListItemPtr>& pool() {
     return cells;
 }
 
-const InstanceResets::Registration reset(InstanceResets::Game, &PlaylistListItem::resetInstance);
+const InstanceResets::Registration playlistListItemResetRegistration(InstanceResets::Game, &PlaylistListItem::resetInstance);
 
-std::string translate(const std::string& key, const Value& values = {}) {
+std::string playlistListItemTranslate(const std::string& key, const Value& values = {}) {
     ITranslationManager* t = UIUtils::translationManager();
     return t ? t->getText(key, values) : key;
 }
@@ -50,7 +50,7 @@ const CustomEase& checkEase() {
     return ease;
 }
 
-std::shared_ptr<User> currentUser() { return SessionProxy::exists() ? SessionProxy::instance().getUser() : nullptr; }
+std::shared_ptr<User> playlistListItemCurrentUser() { return SessionProxy::exists() ? SessionProxy::instance().getUser() : nullptr; }
 
 PlaylistPtr resolve(const Value& entry) {
     if (PlaylistPtr playlist = entry.as<Playlist>()) return playlist;
@@ -154,7 +154,7 @@ void PlaylistListItem::init(const Value& entry, const std::string& source, const
     setCacheAsBitmap(true);
     _playlist = resolve(entry);
     if (!_playlist) return;
-    const std::shared_ptr<User> user = currentUser();
+    const std::shared_ptr<User> user = playlistListItemCurrentUser();
     const std::string& id = _playlist->getId();
     const auto owned = user ? user->getOwnedPlaylistInfo(id) : nullptr;
     IPackSaleController* sale = IPackSaleController::installed();
@@ -192,7 +192,7 @@ void PlaylistListItem::init(const Value& entry, const std::string& source, const
 
 void PlaylistListItem::setupTryForFree() {
     showLook(TRY_FREE);
-    setText("text", translate("TRY_IT_FREE"));
+    setText("text", playlistListItemTranslate("TRY_IT_FREE"));
     // A longer language's words are shrunk into the label.
     UIUtils::autosize(_clip->getDescendantAs<TextField>("text"));
 }
@@ -255,7 +255,7 @@ void PlaylistListItem::goToEditView(bool activated, std::shared_ptr<PlaylistBatc
             animation->setVisible(true);
             animation->gotoAndStop(activated ? 1 : 2);
             if (auto field = animation->getDescendantAs<TextField>("textfield"))
-                FontManager::setFormatedText(field, translate(activated ? "ON_LABEL" : "OFF_LABEL"));
+                FontManager::setFormatedText(field, playlistListItemTranslate(activated ? "ON_LABEL" : "OFF_LABEL"));
         },
         _useLife.guard());
     tooltip->gotoAndPlay(1);
@@ -288,8 +288,8 @@ void PlaylistListItem::onItemClicked(Event&) {
         if (_checker->updateActivatedPlaylist(id, activated)) {
             goToEditView(activated, _checker, true);
         } else if (auto* screens = dynamic_cast<ScreenManager*>(IScreenManager::installed())) {
-            screens->showErrorPopup(translate("PLAYLIST_DEACTIVATE_ERROR_POPUP_TITLE"),
-                                    translate("PLAYLIST_DEACTIVATE_ERROR_POPUP_DESC"));
+            screens->showErrorPopup(playlistListItemTranslate("PLAYLIST_DEACTIVATE_ERROR_POPUP_TITLE"),
+                                    playlistListItemTranslate("PLAYLIST_DEACTIVATE_ERROR_POPUP_DESC"));
         }
         return;
     }

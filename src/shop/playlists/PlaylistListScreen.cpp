@@ -28,10 +28,10 @@ namespace qx {
 
 namespace {
 
-constexpr const char* TAB_NAMES[] = {"alphabetical", "newest", "popular"};
-constexpr const char* TAB_KEYS[] = {"ALPHABETICAL_TAB", "NEWEST_TAB", "POPULAR_TAB"};
+constexpr const char* PLAYLIST_LIST_SCREEN_TAB_NAMES[] = {"alphabetical", "newest", "popular"};
+constexpr const char* PLAYLIST_LIST_SCREEN_TAB_KEYS[] = {"ALPHABETICAL_TAB", "NEWEST_TAB", "POPULAR_TAB"};
 
-double scale() { return UIUtils::widthScaleRatio > 0 ? UIUtils::widthScaleRatio : 1; }
+double playlistListScreenScale() { return UIUtils::widthScaleRatio > 0 ? UIUtils::widthScaleRatio : 1; }
 
 bool byName(const PlaylistPtr& a, const PlaylistPtr& b) { return LocaleCompare::compare(a->getName(), b->getName()) < 0; }
 
@@ -71,7 +71,7 @@ void PlaylistListScreen::prepareForTransitionIn() {
 void PlaylistListScreen::prepareForTransitionOut() { _orientation.disconnect(); }
 
 MovieClipPtr PlaylistListScreen::tabButton(Tab tab) const {
-    return _tabs ? _tabs->getDescendantAs<MovieClip>(std::string("buttons.") + TAB_NAMES[static_cast<int>(tab)]) : nullptr;
+    return _tabs ? _tabs->getDescendantAs<MovieClip>(std::string("buttons.") + PLAYLIST_LIST_SCREEN_TAB_NAMES[static_cast<int>(tab)]) : nullptr;
 }
 
 void PlaylistListScreen::createScreen() {
@@ -82,14 +82,14 @@ void PlaylistListScreen::createScreen() {
     for (Tab tab : {Tab::Alphabetical, Tab::Newest, Tab::Popular}) {
         auto button = tabButton(tab);
         if (!button) continue;
-        DefaultTabHelper::setupButton(button, TAB_KEYS[static_cast<int>(tab)], true);
+        DefaultTabHelper::setupButton(button, PLAYLIST_LIST_SCREEN_TAB_KEYS[static_cast<int>(tab)], true);
         button->addEventListener(MouseEvent::CLICK, [this, tab] { tapTab(tab); }, _buildLife);
     }
     _tabs->setY(_header ? _header->y() + _header->height() : 0);
     addChild(_tabs);
     _scrollContent->setY(_tabs->y() + _tabs->height());
     if (DeviceUtil::isTablet()) {
-        const double width = UIUtils::stageWidth() / scale();
+        const double width = UIUtils::stageWidth() / playlistListScreenScale();
         _tabs->setX((width - _tabs->width()) / 2);
         if (_tabs->numChildren() > 0) {
             _tabs->getChildAt(0)->setX(-_tabs->x());
@@ -127,7 +127,7 @@ void PlaylistListScreen::applyTab(Tab tab, bool tapped) {
     if (DeviceUtil::isTablet()) {
         std::weak_ptr<VerticalPlaylistList> weak = _grid;
         _gridCentre = _grid->updated.addOnce([weak] {
-            if (auto grid = weak.lock()) grid->setX((UIUtils::stageWidth() / scale() - grid->width()) / 2);
+            if (auto grid = weak.lock()) grid->setX((UIUtils::stageWidth() / playlistListScreenScale() - grid->width()) / 2);
         }, _buildLife);
     }
     if (_scroller) setupScrollController();
@@ -139,7 +139,7 @@ void PlaylistListScreen::setupScrollController() {
     std::optional<Rectangle> content;
     if (_grid) content = Rectangle{0, 0, std::max(_scrollContent->width(), 1.0), _grid->y() + _grid->getContentHeight()};
     _scroller->addScrollControll(_scrollContent, std::static_pointer_cast<DisplayObjectContainer>(sharedSelf()),
-                                 Rectangle{0, top, UIUtils::stageWidth() / scale(), UIUtils::stageHeight() / scale() - top},
+                                 Rectangle{0, top, UIUtils::stageWidth() / playlistListScreenScale(), UIUtils::stageHeight() / playlistListScreenScale() - top},
                                  content);
 }
 
@@ -151,14 +151,14 @@ void PlaylistListScreen::onOrientationChanged() {
     }
     layoutHeaderForTablet();
     if (_tabs) {
-        const double width = UIUtils::stageWidth() / scale();
+        const double width = UIUtils::stageWidth() / playlistListScreenScale();
         _tabs->setX((width - _tabs->width()) / 2);
         if (_tabs->numChildren() > 0) {
             _tabs->getChildAt(0)->setX(-_tabs->x());
             _tabs->getChildAt(0)->setWidth(width);
         }
     }
-    if (_grid) _grid->setX((UIUtils::stageWidth() / scale() - _grid->width()) / 2);
+    if (_grid) _grid->setX((UIUtils::stageWidth() / playlistListScreenScale() - _grid->width()) / 2);
     setupScrollController();
 }
 

@@ -17,12 +17,12 @@ namespace qx {
 
 namespace {
 
-std::string translate(const std::string& key) {
+std::string playlistShopSearchBarTranslate(const std::string& key) {
     ITranslationManager* t = UIUtils::translationManager();
     return t ? t->getText(key) : key;
 }
 
-double ratio(double value) { return value > 0 && std::isfinite(value) ? value : 1; }
+double playlistShopSearchBarRatio(double value) { return value > 0 && std::isfinite(value) ? value : 1; }
 
 // The number of characters (not bytes) of a UTF-8 text.
 std::size_t characters(const std::string& text) {
@@ -40,8 +40,8 @@ std::shared_ptr<PlaylistShopSearchBar> PlaylistShopSearchBar::create() {
 PlaylistShopSearchBar::PlaylistShopSearchBar(MovieClipPtr clip) : _clip(clip ? std::move(clip) : std::make_shared<MovieClip>()) {
     addChild(_clip);
     if (DeviceUtil::isTablet()) {
-        const double scale = ratio(UIUtils::scaleRatio);
-        const double widthScale = ratio(UIUtils::widthScaleRatio);
+        const double scale = playlistShopSearchBarRatio(UIUtils::scaleRatio);
+        const double widthScale = playlistShopSearchBarRatio(UIUtils::widthScaleRatio);
         if (auto field = _clip->getDescendantAs<TextField>("search.searchText"))
             field->setWidth((UIUtils::stageWidth() - 130) / scale);
         if (_clip->numChildren() > 1) {
@@ -58,7 +58,7 @@ PlaylistShopSearchBar::PlaylistShopSearchBar(MovieClipPtr clip) : _clip(clip ? s
         }
     }
     if (auto prompt = _clip->getDescendantAs<TextField>("search.searchPrompt"))
-        FontManager::setFormatedText(prompt, translate("PLAYLIST_SHOP_SEARCH_BUTTON"));
+        FontManager::setFormatedText(prompt, playlistShopSearchBarTranslate("PLAYLIST_SHOP_SEARCH_BUTTON"));
     if (auto search = _clip->getDescendantAs<MovieClip>("search")) UIUtils::stopAtFrameLabel(*search, "normal");
     addEventListener(DisplayEventType::REMOVED_FROM_STAGE, [this](Event& e) {
         if (e.target() == this) onRemoved();

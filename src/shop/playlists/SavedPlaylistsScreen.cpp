@@ -34,21 +34,21 @@ namespace qx {
 
 namespace {
 
-constexpr const char* TAB_NAMES[] = {"alphabetical", "newest", "popular"};
-constexpr const char* TAB_KEYS[] = {"ALPHABETICAL_TAB", "MOST_MASTERED_TAB", "NEW_LABEL"};
+constexpr const char* SAVED_PLAYLISTS_SCREEN_TAB_NAMES[] = {"alphabetical", "newest", "popular"};
+constexpr const char* SAVED_PLAYLISTS_SCREEN_TAB_KEYS[] = {"ALPHABETICAL_TAB", "MOST_MASTERED_TAB", "NEW_LABEL"};
 
 // The tab button that applies each sort: A-Z first, most mastered second, newest third.
-int buttonOf(int sort) { return sort == VerticalPlaylistListScreen::AZ ? 0 : sort == VerticalPlaylistListScreen::MASTERED ? 1 : 2; }
-int sortOf(int button) {
+int savedPlaylistsScreenButtonOf(int sort) { return sort == VerticalPlaylistListScreen::AZ ? 0 : sort == VerticalPlaylistListScreen::MASTERED ? 1 : 2; }
+int savedPlaylistsScreenSortOf(int button) {
     return button == 0 ? VerticalPlaylistListScreen::AZ : button == 1 ? VerticalPlaylistListScreen::MASTERED : VerticalPlaylistListScreen::NEW;
 }
 
-std::string translate(const std::string& key) {
+std::string savedPlaylistsScreenTranslate(const std::string& key) {
     ITranslationManager* t = UIUtils::translationManager();
     return t ? t->getText(key) : key;
 }
 
-double scale() { return UIUtils::widthScaleRatio > 0 ? UIUtils::widthScaleRatio : 1; }
+double savedPlaylistsScreenScale() { return UIUtils::widthScaleRatio > 0 ? UIUtils::widthScaleRatio : 1; }
 
 int playerXp(const std::string& id) {
     const std::shared_ptr<User> user = SessionProxy::exists() ? SessionProxy::instance().getUser() : nullptr;
@@ -71,7 +71,7 @@ void SavedPlaylistsScreen::prepareForTransitionOut() { _orientation.disconnect()
 DisplayObjectPtr SavedPlaylistsScreen::searchButton() const { return _header ? _header->getChildByName("search") : nullptr; }
 
 MovieClipPtr SavedPlaylistsScreen::tabButton(int index) const {
-    return _top ? _top->getDescendantAs<MovieClip>(std::string("buttons.") + TAB_NAMES[index]) : nullptr;
+    return _top ? _top->getDescendantAs<MovieClip>(std::string("buttons.") + SAVED_PLAYLISTS_SCREEN_TAB_NAMES[index]) : nullptr;
 }
 
 void SavedPlaylistsScreen::createScreen() {
@@ -87,7 +87,7 @@ void SavedPlaylistsScreen::createScreen() {
         search->addEventListener(MouseEvent::CLICK, [this] { toggleSearch(); }, _buildLife);
     }
     if (auto title = _header->getDescendantAs<TextField>("headerText")) {
-        FontManager::setFormatedText(title, translate("SAVED_PLAYLISTS"));
+        FontManager::setFormatedText(title, savedPlaylistsScreenTranslate("SAVED_PLAYLISTS"));
         title->setX((_header->width() - title->width()) / 2);
     }
     createTabs();
@@ -95,7 +95,7 @@ void SavedPlaylistsScreen::createScreen() {
     if (MusicShopController::instance().isCatalogLoaded()) {
         showList();
     } else {
-        _wheel = LoadingAnimationFactory::createLoadingAnimation(UIUtils::stageWidth() / scale(), UIUtils::stageHeight() / scale());
+        _wheel = LoadingAnimationFactory::createLoadingAnimation(UIUtils::stageWidth() / savedPlaylistsScreenScale(), UIUtils::stageHeight() / savedPlaylistsScreenScale());
         addChild(_wheel);
         MusicShopController& catalogue = MusicShopController::instance();
         std::weak_ptr<SavedPlaylistsScreen> weak = std::static_pointer_cast<SavedPlaylistsScreen>(sharedSelf());
@@ -120,11 +120,11 @@ void SavedPlaylistsScreen::createTabs() {
         if (!button) continue;
         UIUtils::stopAtFrameLabel(*button, index == 0 ? "clicked" : "normal");
         if (auto label = button->getDescendantAs<TextField>("textfield")) label->setText("");
-        button->addEventListener(MouseEvent::CLICK, [this, index] { tapTab(sortOf(index)); }, _buildLife);
+        button->addEventListener(MouseEvent::CLICK, [this, index] { tapTab(savedPlaylistsScreenSortOf(index)); }, _buildLife);
     }
     _top->setY(_header->y() + _header->height());
     if (DeviceUtil::isTablet()) {
-        const double width = UIUtils::stageWidth() / scale();
+        const double width = UIUtils::stageWidth() / savedPlaylistsScreenScale();
         _top->setX((width - _top->width()) / 2);
         auto strip = std::make_shared<Shape>();
         strip->setName("bgShape");
@@ -140,7 +140,7 @@ void SavedPlaylistsScreen::createTabs() {
 void SavedPlaylistsScreen::setupTabs() {
     for (int index = 0; index < 3; ++index)
         if (auto button = tabButton(index)) {
-            DefaultTabHelper::setupButton(button, TAB_KEYS[index], true);
+            DefaultTabHelper::setupButton(button, SAVED_PLAYLISTS_SCREEN_TAB_KEYS[index], true);
             UIUtils::stopAtFrameLabel(*button, index == 0 ? "clicked" : "normal");
             DefaultTabHelper::renderText(button);
         }
@@ -163,7 +163,7 @@ void SavedPlaylistsScreen::applyTab(int sort, bool tapped) {
     if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
     for (int index = 0; index < 3; ++index)
         if (auto button = tabButton(index)) {
-            UIUtils::stopAtFrameLabel(*button, index == buttonOf(sort) ? "clicked" : "normal");
+            UIUtils::stopAtFrameLabel(*button, index == savedPlaylistsScreenButtonOf(sort) ? "clicked" : "normal");
             DefaultTabHelper::renderText(button);
         }
     if (sort == AZ) {
@@ -200,7 +200,7 @@ void SavedPlaylistsScreen::createList(const std::optional<std::vector<PlaylistPt
     if (DeviceUtil::isTablet()) {
         std::weak_ptr<VerticalPlaylistList> weak = _list;
         _gridCentre = _list->updated.addOnce([weak] {
-            if (auto grid = weak.lock()) grid->setX((UIUtils::stageWidth() / scale() - grid->width()) / 2);
+            if (auto grid = weak.lock()) grid->setX((UIUtils::stageWidth() / savedPlaylistsScreenScale() - grid->width()) / 2);
         }, _buildLife);
     }
 }

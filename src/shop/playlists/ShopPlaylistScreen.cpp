@@ -61,12 +61,8 @@ constexpr double TIP_TOP_GAP = 8;
 constexpr double TIP_X = 30;
 constexpr double TABLET_RESULTS_WIDTH = 804;
 
-double scale() { return UIUtils::widthScaleRatio > 0 ? UIUtils::widthScaleRatio : 1; }
-double designWidth() { return UIUtils::stageWidth() / scale(); }
-
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
+double shopPlaylistScreenScale() { return UIUtils::widthScaleRatio > 0 ? UIUtils::widthScaleRatio : 1; }
+double designWidth() { return UIUtils::stageWidth() / shopPlaylistScreenScale(); }
 
 
 void setKey(const std::shared_ptr<TextField>& field, const std::string& key) {
@@ -80,9 +76,9 @@ MovieClipPtr makeClip(const char* linkage) {
     return clip;
 }
 
-ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
+ScreenManager* shopPlaylistScreenScreens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
 
-std::shared_ptr<User> currentUser() { return SessionProxy::exists() ? SessionProxy::instance().getUser() : nullptr; }
+std::shared_ptr<User> shopPlaylistScreenCurrentUser() { return SessionProxy::exists() ? SessionProxy::instance().getUser() : nullptr; }
 
 // The saved playlists as a shop home section of playlists.
 Value savedSection() {
@@ -154,7 +150,7 @@ void ShopPlaylistScreen::init() {
         _wheel->setX(UIUtils::DEFAULT_WIDTH / 2);
     }
     BaseShopScreen::init();
-    _wheel->setY(containerViewPortHeight() / scale() / 2);
+    _wheel->setY(containerViewPortHeight() / shopPlaylistScreenScale() / 2);
 }
 
 void ShopPlaylistScreen::createHeader() {
@@ -165,7 +161,7 @@ void ShopPlaylistScreen::createHeader() {
     }
 }
 
-double ShopPlaylistScreen::contentTop() const { return getHeaderHeight() + MobileDeviceUtil::getPossibleTopOffset() / scale(); }
+double ShopPlaylistScreen::contentTop() const { return getHeaderHeight() + MobileDeviceUtil::getPossibleTopOffset() / shopPlaylistScreenScale(); }
 
 // --- Content
 
@@ -217,11 +213,11 @@ void ShopPlaylistScreen::createContent() {
             showTip("CLICK_PLAYLIST_FOR_DETAILS_TIP");
             UserStatusService::setClickOnAnyPlaylistTip();
             _tooltipTimer = Loop::current().setTimeout(TOOLTIP_DELAY_MS, [] {
-                ScreenManager* manager = screens();
+                ScreenManager* manager = shopPlaylistScreenScreens();
                 auto* current = manager ? dynamic_cast<IPageTracking*>(manager->getCurrentScreen().get()) : nullptr;
                 if (current && current->getTrackingName() == TRACKING_NAME) manager->showMyPlaylistsTooltip();
             });
-        } else if (const auto user = currentUser(); !user || !user->hasFlag(TROPHY_FLAG)) {
+        } else if (const auto user = shopPlaylistScreenCurrentUser(); !user || !user->hasFlag(TROPHY_FLAG)) {
             makeTrophyNote();
             if (_trophyNote) y = _trophyNote->y() + _trophyNote->height() + NOTE_GAP;
         }
@@ -312,15 +308,15 @@ void ShopPlaylistScreen::rememberPositions() {
 
 void ShopPlaylistScreen::tapBrowse() {
     if (!_browseButton || !_browseButton->isActive()) return;
-    playClick();
-    if (ScreenManager* manager = screens()) manager->showPlaylistBrowseScreen(Value(source()));
+    UIUtils::playClick();
+    if (ScreenManager* manager = shopPlaylistScreenScreens()) manager->showPlaylistBrowseScreen(Value(source()));
     if (TrackerController* tracker = TrackerController::instance())
         tracker->promoAction(PromoTypeTracking::PLAYLISTS_LIST, "shopHome", "click");
 }
 
 void ShopPlaylistScreen::tapOwned() {
     if (!_ownedButton || !_ownedButton->isActive()) return;
-    playClick();
+    UIUtils::playClick();
     QuizController* quiz = QuizController::instance();
     IGameHost* host = IGameHost::installed();
     const bool pick = quiz && quiz->isActive() && quiz->userHasPickedAPlaylist.numListeners() > 0 && host &&
@@ -435,7 +431,7 @@ void ShopPlaylistScreen::makeTrophyNote() {
 
 void ShopPlaylistScreen::tapTrophyNote(double localX) {
     if (localX <= TROPHY_DISMISS_X) return;
-    playClick();
+    UIUtils::playClick();
     UserFlagsController::instance().setFlag(TROPHY_FLAG);
     init();
 }
@@ -443,7 +439,7 @@ void ShopPlaylistScreen::tapTrophyNote(double localX) {
 // --- Search
 
 void ShopPlaylistScreen::toggleSearch() {
-    playClick();
+    UIUtils::playClick();
     auto search = _header ? _header->getDescendantAs<MovieClip>("search") : nullptr;
     if (!searchOpen() && (!search || search->currentLabel() != "clicked")) {
         // The tip would stand over the results.
@@ -481,7 +477,7 @@ void ShopPlaylistScreen::onSearchText(const std::string& text) {
     _resultsScroller = std::make_shared<ScrollController>();
     _resultsScroller->setHorizontalScrollingEnabled(false);
     const double top = (_header ? _header->y() + _header->height() : 0) + (_searchBar ? _searchBar->getHeight() : 0);
-    const double height = containerViewPortHeight() / scale() - (_searchBar ? _searchBar->getHeight() : 0);
+    const double height = containerViewPortHeight() / shopPlaylistScreenScale() - (_searchBar ? _searchBar->getHeight() : 0);
     _resultsScroller->addScrollControll(_results, std::static_pointer_cast<DisplayObjectContainer>(shared_from_this()),
                                         Rectangle{0, top, designWidth(), height},
                                         Rectangle{0, 0, _results->width(), _results->getContentHeight()});
@@ -523,7 +519,7 @@ void ShopPlaylistScreen::showVipOverlay(bool animated) {
     auto skip = _vipOverlay->getDescendantAs<DisplayObject>("skip");
     auto arrow = _vipOverlay->getDescendantAs<MovieClip>("arrow");
     auto bg = _vipOverlay->getDescendantAs<DisplayObject>("bg");
-    const double s = scale();
+    const double s = shopPlaylistScreenScale();
     const double topMargin = MobileDeviceUtil::getPossibleTopOffset() / s;
     const double bottomMargin = MobileDeviceUtil::getPossibleBottomOffset();
     const double tabsY = _tabs ? _tabs->y() : UIUtils::stageHeight() / s;

@@ -38,7 +38,7 @@ namespace qx {
 
 namespace {
 
-void setKey(const MovieClipPtr& clip, const char* path, const char* key, const Value& values = {}) {
+void buyTriedPlaylistInsterstitialSetKey(const MovieClipPtr& clip, const char* path, const char* key, const Value& values = {}) {
     auto field = clip ? clip->getDescendantAs<TextField>(path) : nullptr;
     if (!field) return;
     if (ITranslationManager* t = UIUtils::translationManager())
@@ -49,10 +49,6 @@ void setKey(const MovieClipPtr& clip, const char* path, const char* key, const V
 
 void setPlain(const MovieClipPtr& clip, const char* path, const std::string& text) {
     if (auto field = clip ? clip->getDescendantAs<TextField>(path) : nullptr) FontManager::setFormatedText(field, text);
-}
-
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
 }
 
 // A loaded picture as a smoothed square of the holder's side, in whole units; the holder's
@@ -154,9 +150,9 @@ void BuyTriedPlaylistInsterstitial::showThumbsCard() {
     _contentB->setScaleY(UIUtils::scaleRatio);
     centreCards();
     if (auto savings = childOf(_contentB, "savings")) savings->setVisible(false);
-    setKey(_contentB, "title", "POP_UP_THUMBS_UP_DOWN_TITLE", Value::object({{"playlist", _playlistInfo->name}}));
-    setKey(_contentB, "didntLike.textfield", "DIDNT_LIKE");
-    setKey(_contentB, "likedIt.textfield", "LIKED_IT");
+    buyTriedPlaylistInsterstitialSetKey(_contentB, "title", "POP_UP_THUMBS_UP_DOWN_TITLE", Value::object({{"playlist", _playlistInfo->name}}));
+    buyTriedPlaylistInsterstitialSetKey(_contentB, "didntLike.textfield", "DIDNT_LIKE");
+    buyTriedPlaylistInsterstitialSetKey(_contentB, "likedIt.textfield", "LIKED_IT");
 
     const std::string url = !_playlistInfo->dynamicPicUrl.empty() ? _playlistInfo->dynamicPicUrl
                                                                    : GameConfig::PLAYLIST_BIG_DIR_URL() + _playlistInfo->picUrl;
@@ -283,7 +279,7 @@ void BuyTriedPlaylistInsterstitial::showOfferCard() {
     _contentA->setScaleY(0);
     Tween::to(_contentA, 0.2, {{"scaleX", UIUtils::scaleRatio}, {"scaleY", UIUtils::scaleRatio}}, {.ease = "popUp", .owner = _animations.guard()});
 
-    setKey(_contentA, "title", "EXPAND_MUSIC_COLLECTION_LABEL");
+    buyTriedPlaylistInsterstitialSetKey(_contentA, "title", "EXPAND_MUSIC_COLLECTION_LABEL");
     if (auto name = _contentA->getDescendantAs<TextField>("playlistName")) {
         FontManager::setFormatedText(name, _playlistInfo->name);
         UIUtils::autosize(name);
@@ -308,7 +304,7 @@ void BuyTriedPlaylistInsterstitial::showOfferCard() {
         _contentA->addChild(_keepButton);
     }
     if (_keepButton) {
-        setKey(_keepButton, "keepItText", "KEEP_IT_FOR");
+        buyTriedPlaylistInsterstitialSetKey(_keepButton, "keepItText", "KEEP_IT_FOR");
         setPlain(_keepButton, "originalPriceText", std::to_string(_playlistInfo->regularPrice));
         ButtonHelper::setupButton(_keepButton);
         _keepButton->addEventListener(MouseEvent::CLICK, [this] { onKeepIt(); }, _life);
@@ -331,7 +327,7 @@ void BuyTriedPlaylistInsterstitial::showOfferCard() {
             badge->setScaleY(0);
             Tween::to(badge, 0.5, {{"scaleX", 1}, {"scaleY", 1}}, {.ease = "popUp", .owner = _animations.guard()});
         }
-        setKey(_contentA, "oneTimeOfferText", "ONE_TIME_VIP_ONLY");
+        buyTriedPlaylistInsterstitialSetKey(_contentA, "oneTimeOfferText", "ONE_TIME_VIP_ONLY");
     } else if (auto oneTime = childOf(_contentA, "oneTimeOfferText")) {
         oneTime->setVisible(false);
     }
@@ -355,7 +351,7 @@ void BuyTriedPlaylistInsterstitial::loadAlbums() {
 }
 
 void BuyTriedPlaylistInsterstitial::onKeepIt() {
-    playClick();
+    UIUtils::playClick();
     const int offered = offeredPrice();
     GenrePtr genre = _playlistInfo->genre;
     if (genre) genre->fillFromObject(Value::object({{"price", offered}}));

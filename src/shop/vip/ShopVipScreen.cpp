@@ -40,10 +40,6 @@ namespace {
 
 double scale() { return UIUtils::widthScaleRatio > 0 ? UIUtils::widthScaleRatio : 1; }
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 std::string lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
@@ -202,7 +198,7 @@ void ShopVipScreen::fillSubscriberHeader(const MovieClipPtr& header) {
     ButtonHelper::setupButton(cancel);
     const std::string url = subscription && subscription->storeUrl() ? *subscription->storeUrl() : std::string();
     cancel->addEventListener(MouseEvent::CLICK, [url] {
-        playClick();
+        UIUtils::playClick();
         openStoreUrl(url);
     }, _vipHeaderLife);
 }

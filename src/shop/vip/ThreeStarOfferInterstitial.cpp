@@ -33,7 +33,7 @@ namespace {
 
 ITranslationManager* translations() { return UIUtils::translationManager(); }
 
-void setKey(const MovieClipPtr& clip, const char* path, const char* key, const Value& values = {}) {
+void threeStarOfferInterstitialSetKey(const MovieClipPtr& clip, const char* path, const char* key, const Value& values = {}) {
     auto field = clip ? clip->getDescendantAs<TextField>(path) : nullptr;
     if (!field) return;
     if (ITranslationManager* t = translations())
@@ -44,10 +44,6 @@ void setKey(const MovieClipPtr& clip, const char* path, const char* key, const V
 
 void replaceFirst(std::string& text, const std::string& placeholder, const std::string& value) {
     if (const auto at = text.find(placeholder); at != std::string::npos) text.replace(at, placeholder.size(), value);
-}
-
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
 }
 
 // The first item of the list with that store id.
@@ -160,7 +156,7 @@ void ThreeStarOfferInterstitial::onPlaylistPictureLoaded(const BitmapDataPtr& pi
 }
 
 void ThreeStarOfferInterstitial::onTitleCreated() {
-    setKey(_content, "titleBox.title", "THREE_STAR_OFFER_TITLE");
+    threeStarOfferInterstitialSetKey(_content, "titleBox.title", "THREE_STAR_OFFER_TITLE");
     if (auto subtitle = _content->getDescendantAs<TextField>("titleBox.subtitle")) {
         // The count picks its form ("3 звезды").
         std::string text = translations() ? translations()->getText("STAR_OFFER_DESCRIPTION", Value::object({{"nb", 3}}))
@@ -176,25 +172,25 @@ void ThreeStarOfferInterstitial::onTitleCreated() {
 }
 
 void ThreeStarOfferInterstitial::onBigBoxCreated() {
-    setKey(_content, "bigBox.oneTimeOffer", "THREE_STAR_OFFER_ONE_TIME");
-    setKey(_content, "bigBox.neverAgain", "THREE_STAR_OFFER_NEVER_AGAIN");
-    setKey(_content, "bigBox.VIP", "THREE_STAR_OFFER_VIP");
-    setKey(_content, "bigBox.oneWeek", "THREE_STAR_OFFER_ONE_WEEK");
+    threeStarOfferInterstitialSetKey(_content, "bigBox.oneTimeOffer", "THREE_STAR_OFFER_ONE_TIME");
+    threeStarOfferInterstitialSetKey(_content, "bigBox.neverAgain", "THREE_STAR_OFFER_NEVER_AGAIN");
+    threeStarOfferInterstitialSetKey(_content, "bigBox.VIP", "THREE_STAR_OFFER_VIP");
+    threeStarOfferInterstitialSetKey(_content, "bigBox.oneWeek", "THREE_STAR_OFFER_ONE_WEEK");
     if (auto regular = _content->getDescendantAs<TextField>("bigBox.chatButton.text"))
         FontManager::setFormatedText(regular, priceText(regularPrice(itemPrice())));
-    setKey(_content, "bigBox.whatsVIP", "THREE_STAR_OFFER_WHATS_VIP");
+    threeStarOfferInterstitialSetKey(_content, "bigBox.whatsVIP", "THREE_STAR_OFFER_WHATS_VIP");
     if (auto tag = _content->getDescendant("bigBox.chatButton")) ButtonHelper::setupButton(tag);
 }
 
 void ThreeStarOfferInterstitial::onFiftyPercentCreated() {
-    setKey(_content, "fiftyBadge.fiftyPercent", "THREE_STAR_OFFER_FIFTY_PERCENT");
+    threeStarOfferInterstitialSetKey(_content, "fiftyBadge.fiftyPercent", "THREE_STAR_OFFER_FIFTY_PERCENT");
     onButtonCreated();
 }
 
 void ThreeStarOfferInterstitial::onButtonCreated() {
     if (auto buy = _content->getDescendant("buyButton")) {
         ButtonHelper::setupButton(buy);
-        setKey(_content, "buyButton.text", "THREE_STAR_OFFER_BUY_TEXT",
+        threeStarOfferInterstitialSetKey(_content, "buyButton.text", "THREE_STAR_OFFER_BUY_TEXT",
                Value::object({{"price", priceText(offerPrice(itemPrice()))}}));
         buy->addEventListener(MouseEvent::CLICK, [this] { onBuy(); }, _life);
     }
@@ -206,7 +202,7 @@ void ThreeStarOfferInterstitial::onBuy() {
     // One purchase at a time: the overlay is up until it ends.
     if (_buying) return;
     _buying = true;
-    playClick();
+    UIUtils::playClick();
     trackAction(std::nullopt, "click");
     if (IGameHost* host = IGameHost::installed()) host->showLoadingScreen();
     const Guard alive = _life.guard();
@@ -238,7 +234,7 @@ FuturePtr ThreeStarOfferInterstitial::getDiscountedVIPOffer() {
 }
 
 void ThreeStarOfferInterstitial::onWhatsVipClick() {
-    playClick();
+    UIUtils::playClick();
     if (IInterstitialController* controller = IInterstitialController::installed()) controller->showVipPopUp();
 }
 

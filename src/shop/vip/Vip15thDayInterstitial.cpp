@@ -24,7 +24,7 @@ namespace {
 constexpr double DESIGN_WIDTH = 640;
 constexpr double DESIGN_HEIGHT = 1136;
 
-void setKey(const MovieClipPtr& clip, const std::string& path, const char* key) {
+void vip15thDayInterstitialSetKey(const MovieClipPtr& clip, const std::string& path, const char* key) {
     auto field = clip ? clip->getDescendantAs<TextField>(path) : nullptr;
     if (!field) return;
     if (ITranslationManager* t = UIUtils::translationManager()) t->setText(field, key);
@@ -61,18 +61,18 @@ void Vip15thDayInterstitial::onAddedToStage() {
         else
             ButtonHelper::setupButton(acceptButton);
     }
-    setKey(_content, "title", "VIP_15TH_DAY_INTERSTITIAL_TITLE");
-    setKey(_content, "subtitle", "VIP_15TH_DAY_INTERSTITIAL_SUBTITLE");
+    vip15thDayInterstitialSetKey(_content, "title", "VIP_15TH_DAY_INTERSTITIAL_TITLE");
+    vip15thDayInterstitialSetKey(_content, "subtitle", "VIP_15TH_DAY_INTERSTITIAL_SUBTITLE");
     for (int i = 0; i < 3; ++i) {
         static constexpr const char* FEATURES[] = {"VIP_15TH_DAY_INTERSTITIAL_FEATURE1", "VIP_15TH_DAY_INTERSTITIAL_FEATURE2",
                                                    "VIP_15TH_DAY_INTERSTITIAL_FEATURE3"};
-        setKey(_content, "feature" + std::to_string(i), FEATURES[i]);
+        vip15thDayInterstitialSetKey(_content, "feature" + std::to_string(i), FEATURES[i]);
     }
-    setKey(_content, "buyPlaylistButton.textfield", "VIP_15TH_DAY_INTERSTITIAL_MORE");
-    setKey(_content, "declineButton.text1", "VIP_15TH_DAY_INTERSTITIAL_DECLINE1");
-    setKey(_content, "declineButton.text2", "VIP_15TH_DAY_INTERSTITIAL_DECLINE2");
-    setKey(_content, "acceptButton.text1", "VIP_15TH_DAY_INTERSTITIAL_ACCEPT1");
-    setKey(_content, "acceptButton.text2", freeTrial ? "VIP_15TH_DAY_INTERSTITIAL_ACCEPT2" : "VIP_15TH_DAY_INTERSTITIAL_ACCEPT3");
+    vip15thDayInterstitialSetKey(_content, "buyPlaylistButton.textfield", "VIP_15TH_DAY_INTERSTITIAL_MORE");
+    vip15thDayInterstitialSetKey(_content, "declineButton.text1", "VIP_15TH_DAY_INTERSTITIAL_DECLINE1");
+    vip15thDayInterstitialSetKey(_content, "declineButton.text2", "VIP_15TH_DAY_INTERSTITIAL_DECLINE2");
+    vip15thDayInterstitialSetKey(_content, "acceptButton.text1", "VIP_15TH_DAY_INTERSTITIAL_ACCEPT1");
+    vip15thDayInterstitialSetKey(_content, "acceptButton.text2", freeTrial ? "VIP_15TH_DAY_INTERSTITIAL_ACCEPT2" : "VIP_15TH_DAY_INTERSTITIAL_ACCEPT3");
 
     if (acceptButton) acceptButton->addEventListener(MouseEvent::CLICK, [this] { accept(); }, _buttons);
     if (buyPlaylist) buyPlaylist->addEventListener(MouseEvent::CLICK, [this] { accept(); }, _buttons);

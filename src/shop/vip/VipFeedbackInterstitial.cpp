@@ -24,7 +24,7 @@ constexpr const char* CHOICE_EASE = "popUp";
 constexpr const char* FADE_EASE = "strongOut";
 constexpr int PRESSED_FRAME = 2;
 
-void setKey(const MovieClipPtr& clip, const char* path, const char* key) {
+void vipFeedbackInterstitialSetKey(const MovieClipPtr& clip, const char* path, const char* key) {
     auto field = clip ? clip->getDescendantAs<TextField>(path) : nullptr;
     if (!field) return;
     if (ITranslationManager* t = UIUtils::translationManager()) t->setText(field, key);
@@ -48,12 +48,12 @@ void VipFeedbackInterstitial::onAddedToStage() {
     _content->setScaleY(scale);
     placeContent();
     addChild(_content);
-    setKey(_content, "title", "VIP_EXPERIENCE_QUESTION");
-    setKey(_content, "didntLike.textfield", "DIDNT_LIKE");
-    setKey(_content, "likedIt.textfield", "LIKED_IT");
-    setKey(_content, "adsText", "VIP_15TH_DAY_INTERSTITIAL_FEATURE1");
-    setKey(_content, "playlistText", "VIP_15TH_DAY_INTERSTITIAL_FEATURE2");
-    setKey(_content, "masteryText", "VIP_15TH_DAY_INTERSTITIAL_FEATURE3");
+    vipFeedbackInterstitialSetKey(_content, "title", "VIP_EXPERIENCE_QUESTION");
+    vipFeedbackInterstitialSetKey(_content, "didntLike.textfield", "DIDNT_LIKE");
+    vipFeedbackInterstitialSetKey(_content, "likedIt.textfield", "LIKED_IT");
+    vipFeedbackInterstitialSetKey(_content, "adsText", "VIP_15TH_DAY_INTERSTITIAL_FEATURE1");
+    vipFeedbackInterstitialSetKey(_content, "playlistText", "VIP_15TH_DAY_INTERSTITIAL_FEATURE2");
+    vipFeedbackInterstitialSetKey(_content, "masteryText", "VIP_15TH_DAY_INTERSTITIAL_FEATURE3");
     if (auto liked = _content->getChildByName("likedIt")) liked->addEventListener(MouseEvent::CLICK, [this] { likedIt(); }, _buttons);
     if (auto disliked = _content->getChildByName("didntLike"))
         disliked->addEventListener(MouseEvent::CLICK, [this] { didntLike(); }, _buttons);

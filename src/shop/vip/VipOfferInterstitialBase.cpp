@@ -16,7 +16,7 @@ namespace qx {
 
 namespace {
 
-void setKey(const MovieClipPtr& clip, const char* path, const std::string& key, const Value& values = {}) {
+void vipOfferInterstitialBaseSetKey(const MovieClipPtr& clip, const char* path, const std::string& key, const Value& values = {}) {
     auto field = clip ? clip->getDescendantAs<TextField>(path) : nullptr;
     if (!field) return;
     if (ITranslationManager* t = UIUtils::translationManager()) t->setText(field, key, values);
@@ -50,10 +50,10 @@ void VipOfferInterstitialBase::onAddedToStage() {
     auto noThanks = _content->getChildByName("noThanks");
     if (tryVip) ButtonHelper::setupButton(tryVip);
     if (noThanks) ButtonHelper::setupAlphaButton(noThanks);
-    setKey(_content, "title", _titleKey, titleValues());
-    setKey(_content, "description", _descriptionKey);
-    setKey(_content, "tryVIP.textfield", "TRY_ONE_MONTH_FREE_VIP");
-    setKey(_content, "noThanks", "NO_THANKS");
+    vipOfferInterstitialBaseSetKey(_content, "title", _titleKey, titleValues());
+    vipOfferInterstitialBaseSetKey(_content, "description", _descriptionKey);
+    vipOfferInterstitialBaseSetKey(_content, "tryVIP.textfield", "TRY_ONE_MONTH_FREE_VIP");
+    vipOfferInterstitialBaseSetKey(_content, "noThanks", "NO_THANKS");
     if (tryVip) tryVip->addEventListener(MouseEvent::CLICK, [this] { onTryVIP(); }, _buttons);
     if (noThanks) noThanks->addEventListener(MouseEvent::CLICK, [this] { onNoThanks(); }, _buttons);
 }

@@ -28,17 +28,17 @@ std::unique_ptr<Signal<bool, std::string, double, double>>& purchasedSignal() {
     return signal;
 }
 
-ITranslationManager* translations() { return UIUtils::translationManager(); }
+ITranslationManager* vipPurchaseUtilTranslations() { return UIUtils::translationManager(); }
 
 std::string translate(const std::string& key, const Value& values = {}) {
-    ITranslationManager* t = translations();
+    ITranslationManager* t = vipPurchaseUtilTranslations();
     return t ? t->getText(key, values) : key;
 }
 
-void setKey(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values = {}, bool resize = true,
+void vipPurchaseUtilSetKey(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values = {}, bool resize = true,
             bool center = true, bool html = false) {
     if (!field) return;
-    if (ITranslationManager* t = translations()) t->setText(field, key, values, resize, center, false, html);
+    if (ITranslationManager* t = vipPurchaseUtilTranslations()) t->setText(field, key, values, resize, center, false, html);
 }
 
 // An address for an href attribute: the characters that could end the attribute or open a tag
@@ -106,7 +106,7 @@ void VipPurchaseUtil::displayPurchaseButton(const std::shared_ptr<TextField>& bu
                                             const std::shared_ptr<TextField>& priceText) {
     const bool ios = DeviceUtil::isiOS();
     if (isFreeVipTrialAvailable()) {
-        setKey(buttonText, "START_ONE_MONTH_VIP_TRIAL");
+        vipPurchaseUtilSetKey(buttonText, "START_ONE_MONTH_VIP_TRIAL");
         if (subText) {
             subText->setText("");
             std::weak_ptr<TextField> weakPrice = priceText;
@@ -114,14 +114,14 @@ void VipPurchaseUtil::displayPurchaseButton(const std::shared_ptr<TextField>& bu
                 auto note = subText.lock();
                 if (!note) return;
                 if (ios)
-                    setKey(note, "VIP_PROMO_TRIAL_RENEW_APPLE", linkValues(price), false, false, true);
+                    vipPurchaseUtilSetKey(note, "VIP_PROMO_TRIAL_RENEW_APPLE", linkValues(price), false, false, true);
                 else
-                    setKey(note, "VIP_PROMO_TRIAL_RENEW", Value::object({{"price", price}}));
-                if (auto field = weakPrice.lock()) setKey(field, "VIP_AUTORENEW_PRICE_TEXT", Value::object({{"price", price}}));
+                    vipPurchaseUtilSetKey(note, "VIP_PROMO_TRIAL_RENEW", Value::object({{"price", price}}));
+                if (auto field = weakPrice.lock()) vipPurchaseUtilSetKey(field, "VIP_AUTORENEW_PRICE_TEXT", Value::object({{"price", price}}));
                 sizeAroundCentre(note);
             });
         }
-        if (limitedTimeText) setKey(limitedTimeText, "LIMITED_TIME_DESC");
+        if (limitedTimeText) vipPurchaseUtilSetKey(limitedTimeText, "LIMITED_TIME_DESC");
         return;
     }
     if (buttonText) buttonText->setText("");
@@ -130,7 +130,7 @@ void VipPurchaseUtil::displayPurchaseButton(const std::shared_ptr<TextField>& bu
         std::weak_ptr<TextField> weakButton = buttonText;
         std::weak_ptr<TextField> weakPrice = priceText;
         whenPriced(false, anchor, [weakButton, weakPrice](const std::string& price) {
-            if (auto field = weakPrice.lock()) setKey(field, "VIP_AUTORENEW_PRICE_TEXT", Value::object({{"price", price}}));
+            if (auto field = weakPrice.lock()) vipPurchaseUtilSetKey(field, "VIP_AUTORENEW_PRICE_TEXT", Value::object({{"price", price}}));
             if (auto button = weakButton.lock()) {
                 button->setText(price + " " + translate("SUBSCRIPTION_A_MONTH"));
                 UIUtils::autosize(button);
@@ -139,7 +139,7 @@ void VipPurchaseUtil::displayPurchaseButton(const std::shared_ptr<TextField>& bu
     }
     if (subText) {
         if (ios) {
-            setKey(subText, "VIP_PROMO_PAID_RENEW_APPLE", linkValues(), false, false, true);
+            vipPurchaseUtilSetKey(subText, "VIP_PROMO_PAID_RENEW_APPLE", linkValues(), false, false, true);
             sizeAroundCentre(subText);
         } else {
             subText->setVisible(false);

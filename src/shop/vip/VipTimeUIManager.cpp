@@ -25,7 +25,7 @@ namespace qx {
 namespace {
 
 // The game object keeps the clock's service for its lifetime.
-const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("vipTimeUIManager", [](Game&) {
+const bool vipTimeUIManagerRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("vipTimeUIManager", [](Game&) {
     GameServiceFactories::Made made;
     made.object = std::make_shared<VipTimeUIManager::Service>();
     return made;
@@ -70,7 +70,7 @@ Signal<>& updated() {
     return signal;
 }
 
-std::string translate(const std::string& key, const Value& values = {}) {
+std::string vipTimeUIManagerTranslate(const std::string& key, const Value& values = {}) {
     ITranslationManager* translations = UIUtils::translationManager();
     return translations ? translations->getText(key, values) : key;
 }
@@ -199,7 +199,7 @@ void VipTimeUIManager::computeTimeLeft() {
         return;
     }
     const Countdown& c = s.countdown;
-    const auto part = [](int n, const char* unit) { return std::to_string(n) + translate(unit); };
+    const auto part = [](int n, const char* unit) { return std::to_string(n) + vipTimeUIManagerTranslate(unit); };
     if (c.days > 0)
         s.timeLeft = part(c.days, "ONE_LETTER_DAY") + " " + part(c.hours, "ONE_LETTER_HOUR");
     else if (c.hours > 0)
@@ -240,12 +240,12 @@ void VipTimeUIManager::updateVipMobileStatusUI(const Clip& clip) {
     const auto title = field(clip, "title");
     const auto time = field(clip, "time");
     if (!state().vip) {
-        if (title) FontManager::setFormatedText(title, translate("NOT_VIP_QUAVIX_PLAYER_TITLE"));
+        if (title) FontManager::setFormatedText(title, vipTimeUIManagerTranslate("NOT_VIP_QUAVIX_PLAYER_TITLE"));
         hide(time);
         return;
     }
-    show(title, translate("VIP_TOOLTIP_TITLE"));
-    show(time, translate("VIP_TIME_LEFT", Value::object({{"time", state().timeLeft}})));
+    show(title, vipTimeUIManagerTranslate("VIP_TOOLTIP_TITLE"));
+    show(time, vipTimeUIManagerTranslate("VIP_TIME_LEFT", Value::object({{"time", state().timeLeft}})));
     if (title && time) time->setX(title->x() + title->textWidth() + TITLE_GAP);
 }
 
@@ -262,11 +262,11 @@ void VipTimeUIManager::updateVipShopMobileStatusUI(const Clip& clip) {
     const auto title = field(clip, "title");
     const auto expirationTime = field(clip, "expirationTime");
     const auto expiredTime = field(clip, "expiredTime");
-    if (title) FontManager::setFormatedText(title, translate("QUAVIX_VIP_STATUS_LABEL"));
+    if (title) FontManager::setFormatedText(title, vipTimeUIManagerTranslate("QUAVIX_VIP_STATUS_LABEL"));
     if (!s.vip && !s.expired) {
         if (expirationTime) {
             UIUtils::setTextSize(*expirationTime, DEFAULT_TEXT_SIZE);
-            show(expirationTime, translate("NOT_YET_SUBSCRIBE_LABEL"));
+            show(expirationTime, vipTimeUIManagerTranslate("NOT_YET_SUBSCRIBE_LABEL"));
             if (title) fitAfterTitle(*title, *expirationTime);
         }
         hide(expiredTime);

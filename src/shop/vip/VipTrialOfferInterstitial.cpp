@@ -27,13 +27,13 @@ namespace qx {
 
 namespace {
 
-void setKey(const MovieClipPtr& clip, const char* path, const char* key) {
+void vipTrialOfferInterstitialSetKey(const MovieClipPtr& clip, const char* path, const char* key) {
     auto field = clip ? clip->getDescendantAs<TextField>(path) : nullptr;
     if (!field) return;
     if (ITranslationManager* t = UIUtils::translationManager()) t->setText(field, key);
 }
 
-constexpr double DESIGN_WIDTH = 640;
+constexpr double VIP_TRIAL_OFFER_INTERSTITIAL_DESIGN_WIDTH = 640;
 
 double scaleOf(const MovieClipPtr& clip) { return clip && clip->scaleX() > 0 ? clip->scaleX() : 1; }
 
@@ -58,7 +58,7 @@ void VipTrialOfferInterstitial::onAddedToStage() {
     _content->setScaleX(scale);
     _content->setScaleY(scale);
     // The clip is drawn on the design canvas.
-    _contentWidth = DESIGN_WIDTH * scale;
+    _contentWidth = VIP_TRIAL_OFFER_INTERSTITIAL_DESIGN_WIDTH * scale;
     _content->setX((UIUtils::stageWidth() - _contentWidth) / 2);
     _content->setY(MobileDeviceUtil::getPossibleTopOffset());
     _content->gotoAndStop(1);
@@ -70,15 +70,15 @@ void VipTrialOfferInterstitial::onAddedToStage() {
     if (_noVipButton) ButtonHelper::setupButton(_noVipButton);
     if (_tryVipButton) ButtonHelper::setupButton(_tryVipButton);
     if (morePerks) ButtonHelper::setupAlphaButton(morePerks);
-    setKey(_content, "title", "VIP_TRIAL_OFFER_TITLE");
-    setKey(_content, "subtitle", "VIP_TRIAL_OFFER_SUBTITLE");
-    setKey(_content, "noAdsFeature", "VIP_TRIAL_OFFER_NO_ADS");
-    setKey(_content, "playlistsFeature", "VIP_TRIAL_OFFER_PLAYLISTS");
-    setKey(_content, "morePerksButton.textfield", "VIP_TRIAL_OFFER_MORE");
-    setKey(_content, "noVipButton.text1", "VIP_TRIAL_OFFER_WITHOUT_VIP_BUTTON1");
-    setKey(_content, "noVipButton.text2", "VIP_TRIAL_OFFER_WITHOUT_VIP_BUTTON2");
-    setKey(_content, "tryVipButton.text1", "VIP_TRIAL_OFFER_GET_VIP_BUTTON1");
-    setKey(_content, "tryVipButton.text2", "VIP_TRIAL_OFFER_GET_VIP_BUTTON2");
+    vipTrialOfferInterstitialSetKey(_content, "title", "VIP_TRIAL_OFFER_TITLE");
+    vipTrialOfferInterstitialSetKey(_content, "subtitle", "VIP_TRIAL_OFFER_SUBTITLE");
+    vipTrialOfferInterstitialSetKey(_content, "noAdsFeature", "VIP_TRIAL_OFFER_NO_ADS");
+    vipTrialOfferInterstitialSetKey(_content, "playlistsFeature", "VIP_TRIAL_OFFER_PLAYLISTS");
+    vipTrialOfferInterstitialSetKey(_content, "morePerksButton.textfield", "VIP_TRIAL_OFFER_MORE");
+    vipTrialOfferInterstitialSetKey(_content, "noVipButton.text1", "VIP_TRIAL_OFFER_WITHOUT_VIP_BUTTON1");
+    vipTrialOfferInterstitialSetKey(_content, "noVipButton.text2", "VIP_TRIAL_OFFER_WITHOUT_VIP_BUTTON2");
+    vipTrialOfferInterstitialSetKey(_content, "tryVipButton.text1", "VIP_TRIAL_OFFER_GET_VIP_BUTTON1");
+    vipTrialOfferInterstitialSetKey(_content, "tryVipButton.text2", "VIP_TRIAL_OFFER_GET_VIP_BUTTON2");
     fitBenefitLines();
 
     if (_tryVipButton) _tryVipButton->addEventListener(MouseEvent::CLICK, [this] { goToVipShop(); }, _buttons);

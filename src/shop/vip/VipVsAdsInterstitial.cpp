@@ -43,10 +43,6 @@ void askForAdConsent() {
     if (auto* screens = dynamic_cast<ScreenManager*>(IScreenManager::installed())) screens->showGDPRAdConsentPopUp(isVip());
 }
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 }  // namespace
 
 VipVsAdsInterstitial::VipVsAdsInterstitial(Value interstitial)
@@ -66,12 +62,12 @@ void VipVsAdsInterstitial::prepareForTransitionIn() {
 }
 
 void VipVsAdsInterstitial::onVipClick() {
-    playClick();
+    UIUtils::playClick();
     VipVsAdsInterstitialBase::onVipClick();
 }
 
 void VipVsAdsInterstitial::onAdsClick() {
-    playClick();
+    UIUtils::playClick();
     trackAction(PROMO_REF, "Ads");
     if (needsAdConsent()) {
         askForAdConsent();

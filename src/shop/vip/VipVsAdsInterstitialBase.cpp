@@ -19,29 +19,29 @@ namespace qx {
 
 namespace {
 
-constexpr const char* CHOICE_EASE = "popUp";
-constexpr const char* FADE_EASE = "quintOut";
-constexpr int PRESSED_FRAME = 2;
+constexpr const char* VIP_VS_ADS_INTERSTITIAL_BASE_CHOICE_EASE = "popUp";
+constexpr const char* VIP_VS_ADS_INTERSTITIAL_BASE_FADE_EASE = "quintOut";
+constexpr int VIP_VS_ADS_INTERSTITIAL_BASE_PRESSED_FRAME = 2;
 
-void setKey(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values, bool fit, bool centre) {
+void vipVsAdsInterstitialBaseSetKey(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values, bool fit, bool centre) {
     if (!field) return;
     if (ITranslationManager* t = UIUtils::translationManager()) t->setText(field, key, values, fit, centre);
 }
 
 void fadeOut(const DisplayObjectPtr& object, double seconds, double delay = 0, std::function<void()> done = {}) {
     if (!object) return;
-    Tween::to(object, seconds, {{"alpha", 0}}, {.delay = delay, .ease = FADE_EASE, .onComplete = std::move(done)});
+    Tween::to(object, seconds, {{"alpha", 0}}, {.delay = delay, .ease = VIP_VS_ADS_INTERSTITIAL_BASE_FADE_EASE, .onComplete = std::move(done)});
 }
 
 void grow(const DisplayObjectPtr& object) {
     if (!object) return;
     Tween::to(object, VipVsAdsInterstitialBase::GROW_SECONDS,
               {{"scaleX", VipVsAdsInterstitialBase::GROW_SCALE}, {"scaleY", VipVsAdsInterstitialBase::GROW_SCALE}},
-              {.ease = CHOICE_EASE});
+              {.ease = VIP_VS_ADS_INTERSTITIAL_BASE_CHOICE_EASE});
 }
 
 void pressCircle(const MovieClipPtr& card) {
-    if (auto circle = card ? card->getDescendantAs<MovieClip>("circle") : nullptr) circle->gotoAndPlay(PRESSED_FRAME);
+    if (auto circle = card ? card->getDescendantAs<MovieClip>("circle") : nullptr) circle->gotoAndPlay(VIP_VS_ADS_INTERSTITIAL_BASE_PRESSED_FRAME);
 }
 
 }  // namespace
@@ -70,20 +70,20 @@ MovieClipPtr VipVsAdsInterstitialBase::card(const char* name) const {
 }
 
 void VipVsAdsInterstitialBase::setAdsLabel(const Value& values) {
-    if (auto ads = card("adsButton")) setKey(ads->getDescendantAs<TextField>("text"), _adsText, values, false, false);
+    if (auto ads = card("adsButton")) vipVsAdsInterstitialBaseSetKey(ads->getDescendantAs<TextField>("text"), _adsText, values, false, false);
 }
 
 void VipVsAdsInterstitialBase::onAddedToStage() {
     InterstitialScreen::onAddedToStage();
     _survey = ClipLibrary::instance().create(_displayClass);
     _survey->setName("survey");
-    setKey(_survey->getDescendantAs<TextField>("title"), _titleText, {}, true, true);
+    vipVsAdsInterstitialBaseSetKey(_survey->getDescendantAs<TextField>("title"), _titleText, {}, true, true);
     setAdsLabel();
     auto ads = card("adsButton");
     auto vip = card("vipButton");
     if (vip) {
-        setKey(vip->getDescendantAs<TextField>("text"), _vipText, {}, false, false);
-        setKey(vip->getDescendantAs<TextField>("freeMonth.textfield"), FREE_MONTH_KEY, {}, true, true);
+        vipVsAdsInterstitialBaseSetKey(vip->getDescendantAs<TextField>("text"), _vipText, {}, false, false);
+        vipVsAdsInterstitialBaseSetKey(vip->getDescendantAs<TextField>("freeMonth.textfield"), FREE_MONTH_KEY, {}, true, true);
     }
     for (const auto& button : {ads, vip})
         if (auto label = button ? button->getDescendantAs<TextField>("text") : nullptr) label->setAutoSize(TextAutoSize::Center);

@@ -16,7 +16,7 @@ namespace qx {
 
 namespace {
 
-IAdManager* ads() {
+IAdManager* vipVsAllAdsInterstitialAds() {
     auto registry = NativeServiceRegistry::instance();
     return registry ? registry->adManager().get() : nullptr;
 }
@@ -37,7 +37,7 @@ void VipVsAllAdsInterstitial::onNoThanks() {
     if (QuizController* quiz = QuizController::instance()) quiz->userHasClosedInterstitial.removeAll();
     trackOffer("decline");
     onClose();
-    IAdManager* manager = ads();
+    IAdManager* manager = vipVsAllAdsInterstitialAds();
     if (manager && manager->isInterstitialReady()) {
         showAdThenGoHome();
     } else {
@@ -73,7 +73,7 @@ void VipVsAllAdsInterstitial::onLoadInterstitialResult(bool wasLoaded) {
 }
 
 void VipVsAllAdsInterstitial::showAdThenGoHome() {
-    IAdManager* manager = ads();
+    IAdManager* manager = vipVsAllAdsInterstitialAds();
     if (!manager) return goHome();
     const Guard alive = _ads.guard();
     manager->showInterstitial()->onResult([alive](const Either&) {

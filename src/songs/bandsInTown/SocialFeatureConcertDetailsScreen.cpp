@@ -35,10 +35,6 @@ namespace qx {
 
 namespace {
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 std::shared_ptr<IDeviceCapabilities> capabilities() {
     auto registry = NativeServiceRegistry::instance();
     return registry ? registry->deviceCapabilities() : nullptr;
@@ -124,7 +120,7 @@ void SocialFeatureConcertDetailsScreen::build() {
     if (venue) {
         ButtonHelper::setupButton(venue);
         venue->addEventListener(MouseEvent::CLICK, [this] {
-            playClick();
+            UIUtils::playClick();
             if (QuizController* quiz = QuizController::instance())
                 quiz->showSocialPopUp(SocialFeaturePopUpController::SHOW_MAP_VENUE_POPUP_TYPE, Value(_concert));
         }, _life);
@@ -137,13 +133,13 @@ void SocialFeatureConcertDetailsScreen::build() {
 }
 
 void SocialFeatureConcertDetailsScreen::onTicketTap() {
-    playClick();
+    UIUtils::playClick();
     ServerCallManager::instance().incrementCounter(TICKET_COUNTER);
     if (auto device = capabilities()) device->openURL(_concert->ticketURL());
 }
 
 void SocialFeatureConcertDetailsScreen::onPoweredByTap() {
-    playClick();
+    UIUtils::playClick();
     auto device = capabilities();
     if (!device) return;
     if (DeviceUtil::isiOS())
@@ -155,7 +151,7 @@ void SocialFeatureConcertDetailsScreen::onPoweredByTap() {
 void SocialFeatureConcertDetailsScreen::back() {
     if (_leaving) return;
     _leaving = true;
-    playClick();
+    UIUtils::playClick();
     if (auto callback = std::exchange(_closeCallback, nullptr)) callback();
     if (Game* game = Game::current()) game->showPreviousScreen();
 }

@@ -27,7 +27,7 @@ std::unique_ptr<SocialFeaturePopUpController>& current() {
     return controller;
 }
 
-const InstanceResets::Registration reset(InstanceResets::Game, &SocialFeaturePopUpController::resetInstance);
+const InstanceResets::Registration socialFeaturePopUpControllerResetRegistration(InstanceResets::Game, &SocialFeaturePopUpController::resetInstance);
 
 // The screen manager builds the popups by this name, with (type, signed-on flag, data, close callback).
 const bool registered [[maybe_unused]] =
@@ -39,10 +39,6 @@ const bool registered [[maybe_unused]] =
         if (callback.isRef()) close = [callback] { ScreenCallback::run(callback); };
         return SocialFeaturePopUpController::instance().getPopup(arg(0).toText(), arg(1).toBool(), arg(2), std::move(close));
     });
-
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
 
 std::string encodePart(const std::string& part) { return TextUtil::formEncode(part); }
 
@@ -89,7 +85,7 @@ std::string SocialFeaturePopUpController::mapSearchUrl(const std::string& terms)
 }
 
 void SocialFeaturePopUpController::onShowVenueOnMappingApp() {
-    playClick();
+    UIUtils::playClick();
     ServerCallManager::instance().incrementCounter(MAP_COUNTER);
     const auto concert = _data.as<BandsInTownEventData>();
     if (!concert) {
@@ -103,7 +99,7 @@ void SocialFeaturePopUpController::onShowVenueOnMappingApp() {
 }
 
 void SocialFeaturePopUpController::onLearnMoreButtonClick() {
-    playClick();
+    UIUtils::playClick();
     const auto concert = _data.as<BandsInTownEventData>();
     if (!concert) {
         Logger::log(TAG, WRONG_DATA, LogLevel::ERROR);

@@ -33,7 +33,7 @@ namespace qx {
 
 namespace {
 
-std::string encodeComponent(const std::string& text) { return TextUtil::percentEncode(text, "-_.!~*'()"); }
+std::string youTubePopUpEncodeComponent(const std::string& text) { return TextUtil::percentEncode(text, "-_.!~*'()"); }
 
 std::shared_ptr<IDeviceCapabilities> capabilities() {
     auto registry = NativeServiceRegistry::instance();
@@ -66,11 +66,11 @@ void YouTubePopUp::destroy() { cancelYouTubeSearch(); }
 void YouTubePopUp::cancelYouTubeSearch() { _searchLife.end(); }
 
 std::string YouTubePopUp::videoAddress(const std::string& videoId, const std::function<bool(const std::string&)>& canOpen) {
-    const std::string watch = std::string(MusicServiceSettings::VIDEO_MOBILE_SITE_URL).append("watch?v=") + encodeComponent(videoId);
+    const std::string watch = std::string(MusicServiceSettings::VIDEO_MOBILE_SITE_URL).append("watch?v=") + youTubePopUpEncodeComponent(videoId);
     if (canOpen && canOpen(CHROME_SCHEME))
-        return std::string(CHROME_SCHEME).append("x-callback-url/open/?x-source=Quavix&x-success=") + encodeComponent(OWN_SCHEME) +
-               "&url=" + encodeComponent(watch);
-    if (canOpen && canOpen(VIDEO_APP_SCHEME)) return std::string(VIDEO_APP_SCHEME) + encodeComponent(videoId);
+        return std::string(CHROME_SCHEME).append("x-callback-url/open/?x-source=Quavix&x-success=") + youTubePopUpEncodeComponent(OWN_SCHEME) +
+               "&url=" + youTubePopUpEncodeComponent(watch);
+    if (canOpen && canOpen(VIDEO_APP_SCHEME)) return std::string(VIDEO_APP_SCHEME) + youTubePopUpEncodeComponent(videoId);
     return watch;
 }
 

@@ -27,7 +27,7 @@ void resetOverrides() {
     rootOverride().reset();
     keyOverride().reset();
 }
-const InstanceResets::Registration reset(InstanceResets::Game, &resetOverrides);
+const InstanceResets::Registration youTubeVideoSearchAPICallResetRegistration(InstanceResets::Game, &resetOverrides);
 
 }  // namespace
 

@@ -13,7 +13,7 @@ MovieClipPtr& sharedWheel() {
     return wheel;
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &LoadingAnimationFactory::resetInstance);
+const InstanceResets::Registration loadingAnimationFactoryResetRegistration(InstanceResets::Game, &LoadingAnimationFactory::resetInstance);
 
 }  // namespace
 

@@ -19,7 +19,7 @@ std::map<const MovieClip*, Slot>& slots() {
     return map;
 }
 
-const InstanceResets::Registration reset(InstanceResets::Game, &BasePlayMusicButtonHelper::resetInstance);
+const InstanceResets::Registration basePlayMusicButtonHelperResetRegistration(InstanceResets::Game, &BasePlayMusicButtonHelper::resetInstance);
 
 Slot* find(const MovieClip* clip) {
     auto it = slots().find(clip);

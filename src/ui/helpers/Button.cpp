@@ -12,18 +12,18 @@ namespace qx {
 
 namespace {
 
-struct State {
+struct ButtonState {
     std::vector<std::weak_ptr<Button>> active;
     bool initStage = false;
     ScopedConnection stageRelease;
 };
 
-State& state() {
-    static State s;
+ButtonState& state() {
+    static ButtonState s;
     return s;
 }
 
-const InstanceResets::Registration reset(InstanceResets::Game, &Button::resetInstance);
+const InstanceResets::Registration buttonResetRegistration(InstanceResets::Game, &Button::resetInstance);
 
 void drop(const Button* button) {
     std::erase_if(state().active, [button](const std::weak_ptr<Button>& w) {
@@ -87,7 +87,7 @@ std::vector<std::shared_ptr<Button>> Button::activeButtons() {
 
 void Button::resetInstance() {
     state().stageRelease.disconnect();
-    state() = State{};
+    state() = ButtonState{};
 }
 
 }  // namespace qx

@@ -29,7 +29,7 @@ struct FrameButton {
     bool disabled = false;
 };
 
-struct State {
+struct ButtonHelperState {
     std::map<const DisplayObject*, Entry> handlers;
     std::vector<std::weak_ptr<DisplayObject>> active;
     std::map<const DisplayObject*, FrameButton> frameButtons;
@@ -37,12 +37,12 @@ struct State {
     ScopedConnection stageRelease;
 };
 
-State& state() {
-    static State s;
+ButtonHelperState& buttonHelperState() {
+    static ButtonHelperState s;
     return s;
 }
 
-const InstanceResets::Registration reset(InstanceResets::Game, &ButtonHelper::resetInstance);
+const InstanceResets::Registration buttonHelperResetRegistration(InstanceResets::Game, &ButtonHelper::resetInstance);
 
 // An entry whose object is still the one recorded under that address.
 template <class Map>
@@ -63,7 +63,7 @@ void pruneDead(Map& map) {
 }
 
 void removeActive(const DisplayObject* object) {
-    std::erase_if(state().active, [object](const std::weak_ptr<DisplayObject>& w) {
+    std::erase_if(buttonHelperState().active, [object](const std::weak_ptr<DisplayObject>& w) {
         auto o = w.lock();
         return !o || o.get() == object;
     });
@@ -103,7 +103,7 @@ void ButtonHelper::setupButton(const DisplayObjectPtr& button, const DisplayObje
     const DisplayObjectPtr hit = proxyHitObject ? proxyHitObject : button;
     auto clip = std::dynamic_pointer_cast<MovieClip>(button);
     if (clip && clip->totalFrames() > 1 && !forceAlpha) {
-        auto& states = state().frameButtons;
+        auto& states = buttonHelperState().frameButtons;
         pruneDead(states);
         if (!liveEntry(states, clip.get())) states[clip.get()] = FrameButton{clip, false};
         std::weak_ptr<MovieClip> weak = clip;
@@ -237,7 +237,7 @@ void ButtonHelper::registerHandlers(const DisplayObjectPtr& hitObject, Handler o
         return;
     }
     removeExistingHandlers(hitObject.get());
-    auto& handlers = state().handlers;
+    auto& handlers = buttonHelperState().handlers;
     pruneDead(handlers);
     const DisplayObject* key = hitObject.get();
     Entry& entry = handlers[key];
@@ -248,7 +248,7 @@ void ButtonHelper::registerHandlers(const DisplayObjectPtr& hitObject, Handler o
         entry.arrival = hitObject->addEventListener(
             DisplayEventType::ADDED_TO_STAGE,
             [key] {
-                Entry* e = liveEntry(state().handlers, key);
+                Entry* e = liveEntry(buttonHelperState().handlers, key);
                 if (!e) return;
                 e->arrival.disconnect();
                 registerButtonAsActive(e->object.lock());
@@ -267,7 +267,7 @@ void ButtonHelper::registerHandlers(const DisplayObjectPtr& hitObject, Handler o
 
 void ButtonHelper::removeExistingHandlers(const DisplayObject* hitObject) {
     if (!hitObject) return;
-    auto& handlers = state().handlers;
+    auto& handlers = buttonHelperState().handlers;
     auto it = handlers.find(hitObject);
     if (it == handlers.end()) return;
     // Moved out first: disconnecting may run while one of these listeners is being called.
@@ -281,7 +281,7 @@ void ButtonHelper::registerButtonAsActive(const DisplayObjectPtr& object) {
         Logger::customError(ErrorType::ERROR_GAME_STATE_GENERAL, "Null passed to registerButtonAsActive");
         return;
     }
-    auto& s = state();
+    auto& s = buttonHelperState();
     const bool listed = std::any_of(s.active.begin(), s.active.end(),
                                     [&](const std::weak_ptr<DisplayObject>& w) { return w.lock() == object; });
     if (!listed) s.active.push_back(object);
@@ -296,7 +296,7 @@ void ButtonHelper::registerButtonAsActive(const DisplayObjectPtr& object) {
 void ButtonHelper::onStageRelease() {
     const std::vector<DisplayObjectPtr> buttons = activeButtons();
     for (const auto& button : buttons) {
-        Entry* entry = liveEntry(state().handlers, button.get());
+        Entry* entry = liveEntry(buttonHelperState().handlers, button.get());
         if (!entry || !entry->release) continue;
         Handler release = entry->release;
         release();
@@ -304,17 +304,17 @@ void ButtonHelper::onStageRelease() {
 }
 
 bool ButtonHelper::getDisabled(const DisplayObject* button) {
-    FrameButton* b = liveEntry(state().frameButtons, button);
+    FrameButton* b = liveEntry(buttonHelperState().frameButtons, button);
     return b && b->disabled;
 }
 
 bool ButtonHelper::isFrameStateButton(const DisplayObject* button) {
-    return liveEntry(state().frameButtons, button) != nullptr;
+    return liveEntry(buttonHelperState().frameButtons, button) != nullptr;
 }
 
 void ButtonHelper::setDisabled(const DisplayObjectPtr& button, bool flag) {
     if (!button) return;
-    FrameButton* b = liveEntry(state().frameButtons, button.get());
+    FrameButton* b = liveEntry(buttonHelperState().frameButtons, button.get());
     if (!b) return;
     b->disabled = flag;
     if (auto* interactive = dynamic_cast<InteractiveObject*>(button.get())) interactive->setMouseEnabled(!flag);
@@ -328,22 +328,22 @@ void ButtonHelper::setDisabled(const DisplayObjectPtr& button, bool flag) {
 
 std::vector<DisplayObjectPtr> ButtonHelper::activeButtons() {
     std::vector<DisplayObjectPtr> out;
-    for (const auto& w : state().active)
+    for (const auto& w : buttonHelperState().active)
         if (auto o = w.lock()) out.push_back(std::move(o));
     return out;
 }
 
 bool ButtonHelper::hasHandlers(const DisplayObject* hitObject) {
-    return liveEntry(state().handlers, hitObject) != nullptr;
+    return liveEntry(buttonHelperState().handlers, hitObject) != nullptr;
 }
 
-bool ButtonHelper::initStage() { return state().initStage; }
+bool ButtonHelper::initStage() { return buttonHelperState().initStage; }
 
 void ButtonHelper::resetInstance() {
-    auto& s = state();
+    auto& s = buttonHelperState();
     s.stageRelease.disconnect();
     std::map<const DisplayObject*, Entry> handlers = std::move(s.handlers);
-    s = State{};
+    s = ButtonHelperState{};
 }
 
 }  // namespace qx

@@ -24,18 +24,18 @@ struct Blocked {
     std::vector<ScopedConnection> listeners;
 };
 
-struct State {
+struct ClickBlockTimerState {
     std::vector<Block> blocks;
     std::map<const DisplayObjectContainer*, Blocked> containers;
     std::uint64_t nextId = 1;
 };
 
-State& state() {
-    static State s;
+ClickBlockTimerState& clickBlockTimerState() {
+    static ClickBlockTimerState s;
     return s;
 }
 
-const InstanceResets::Registration reset(InstanceResets::Game, &ClickBlockTimer::resetInstance);
+const InstanceResets::Registration clickBlockTimerResetRegistration(InstanceResets::Game, &ClickBlockTimer::resetInstance);
 
 void swallow(Event& e) {
     e.preventDefault();
@@ -43,7 +43,7 @@ void swallow(Event& e) {
 }
 
 void release(const DisplayObjectContainer* key) {
-    auto& containers = state().containers;
+    auto& containers = clickBlockTimerState().containers;
     auto it = containers.find(key);
     if (it == containers.end()) return;
     Blocked blocked = std::move(it->second);
@@ -58,7 +58,7 @@ void release(const DisplayObjectContainer* key) {
 }
 
 void end(std::uint64_t id) {
-    auto& blocks = state().blocks;
+    auto& blocks = clickBlockTimerState().blocks;
     auto it = std::find_if(blocks.begin(), blocks.end(), [id](const Block& b) { return b.id == id; });
     if (it == blocks.end()) return;
     const DisplayObjectContainer* key = it->container;
@@ -73,7 +73,7 @@ void end(std::uint64_t id) {
 
 void ClickBlockTimer::block(const DisplayObjectContainerPtr& container) {
     if (!container) return;
-    auto& s = state();
+    auto& s = clickBlockTimerState();
     const DisplayObjectContainer* key = container.get();
     auto it = s.containers.find(key);
     if (it != s.containers.end() && it->second.container.lock() != container) {
@@ -98,15 +98,15 @@ void ClickBlockTimer::block(const DisplayObjectContainerPtr& container) {
     s.blocks.push_back(std::move(b));
 }
 
-std::size_t ClickBlockTimer::activeBlocks() { return state().blocks.size(); }
+std::size_t ClickBlockTimer::activeBlocks() { return clickBlockTimerState().blocks.size(); }
 
 bool ClickBlockTimer::isBlocked(const DisplayObjectContainer* container) {
-    return state().containers.count(container) > 0;
+    return clickBlockTimerState().containers.count(container) > 0;
 }
 
 void ClickBlockTimer::resetInstance() {
-    State old = std::move(state());
-    state() = State{};
+    ClickBlockTimerState old = std::move(clickBlockTimerState());
+    clickBlockTimerState() = ClickBlockTimerState{};
     for (auto& b : old.blocks) b.timer.cancel();
 }
 

@@ -14,7 +14,7 @@ namespace {
 enum class Kind { Plain, Delayed };
 
 // One effect of one clip: what runs, and the listeners of its arrival and departure.
-struct Slot {
+struct ClipPulseHelperSlot {
     Tween tween;
     Timeline timeline;
     ScopedConnection arrival;
@@ -31,9 +31,9 @@ struct Slot {
 
 struct Effects {
     std::weak_ptr<DisplayObject> clip;
-    Slot plain;
-    Slot delayed;
-    Slot& slot(Kind kind) { return kind == Kind::Plain ? plain : delayed; }
+    ClipPulseHelperSlot plain;
+    ClipPulseHelperSlot delayed;
+    ClipPulseHelperSlot& slot(Kind kind) { return kind == Kind::Plain ? plain : delayed; }
 };
 
 std::map<const DisplayObject*, Effects>& effects() {
@@ -41,9 +41,9 @@ std::map<const DisplayObject*, Effects>& effects() {
     return map;
 }
 
-const InstanceResets::Registration reset(InstanceResets::Game, &ClipPulseHelper::resetInstance);
+const InstanceResets::Registration clipPulseHelperResetRegistration(InstanceResets::Game, &ClipPulseHelper::resetInstance);
 
-Effects* find(const DisplayObject* clip) {
+Effects* clipPulseHelperFind(const DisplayObject* clip) {
     auto& map = effects();
     auto it = map.find(clip);
     if (it == map.end()) return nullptr;
@@ -56,7 +56,7 @@ Effects* find(const DisplayObject* clip) {
 }
 
 Effects& obtain(const DisplayObjectPtr& clip) {
-    if (Effects* e = find(clip.get())) return *e;
+    if (Effects* e = clipPulseHelperFind(clip.get())) return *e;
     std::erase_if(effects(), [](const auto& kv) { return kv.second.clip.expired(); });
     Effects& e = effects()[clip.get()];
     e.clip = clip;
@@ -64,7 +64,7 @@ Effects& obtain(const DisplayObjectPtr& clip) {
 }
 
 void start(const DisplayObjectPtr& clip, Kind kind) {
-    Slot& slot = obtain(clip).slot(kind);
+    ClipPulseHelperSlot& slot = obtain(clip).slot(kind);
     if (slot.running()) return;
     if (kind == Kind::Plain) {
         slot.tween = Tween::to(clip, 0.8, {{"scaleX", 1.2}, {"scaleY", 1.2}}, {.ease = "linear", .repeat = -1, .yoyo = true});
@@ -77,9 +77,9 @@ void start(const DisplayObjectPtr& clip, Kind kind) {
 }
 
 void stop(const DisplayObject* clip, Kind kind) {
-    Effects* e = find(clip);
+    Effects* e = clipPulseHelperFind(clip);
     if (!e) return;
-    Slot& slot = e->slot(kind);
+    ClipPulseHelperSlot& slot = e->slot(kind);
     slot.stop();
     slot.arrival.disconnect();
     slot.removal.disconnect();
@@ -87,7 +87,7 @@ void stop(const DisplayObject* clip, Kind kind) {
 
 void setupKind(const DisplayObjectPtr& clip, Kind kind) {
     if (!clip) return;
-    Slot& slot = obtain(clip).slot(kind);
+    ClipPulseHelperSlot& slot = obtain(clip).slot(kind);
     if (slot.running()) return;
     const DisplayObject* key = clip.get();
     slot.removal = clip->addEventListener(DisplayEventType::REMOVED_FROM_STAGE, [key, kind] { stop(key, kind); },
@@ -102,7 +102,7 @@ void setupKind(const DisplayObjectPtr& clip, Kind kind) {
         [weak, kind] {
             auto c = weak.lock();
             if (!c) return;
-            if (Effects* e = find(c.get())) e->slot(kind).arrival.disconnect();
+            if (Effects* e = clipPulseHelperFind(c.get())) e->slot(kind).arrival.disconnect();
             start(c, kind);
         },
         clip->guard());
@@ -119,12 +119,12 @@ void ClipPulseHelper::setupWithDelay(const DisplayObjectPtr& clip) { setupKind(c
 void ClipPulseHelper::stopClipWithDelay(const DisplayObjectPtr& clip) { stop(clip.get(), Kind::Delayed); }
 
 bool ClipPulseHelper::isPulsing(const DisplayObject* clip) {
-    Effects* e = find(clip);
+    Effects* e = clipPulseHelperFind(clip);
     return e && e->plain.running();
 }
 
 bool ClipPulseHelper::isPulsingWithDelay(const DisplayObject* clip) {
-    Effects* e = find(clip);
+    Effects* e = clipPulseHelperFind(clip);
     return e && e->delayed.running();
 }
 

@@ -14,7 +14,7 @@ namespace qx {
 
 namespace {
 
-struct Tab {
+struct DefaultTabHelperTab {
     std::weak_ptr<MovieClip> clip;
     std::string translationKey;
     double savedY = 0;
@@ -22,14 +22,14 @@ struct Tab {
     bool resize = false;
 };
 
-std::map<const MovieClip*, Tab>& tabs() {
-    static std::map<const MovieClip*, Tab> map;
+std::map<const MovieClip*, DefaultTabHelperTab>& tabs() {
+    static std::map<const MovieClip*, DefaultTabHelperTab> map;
     return map;
 }
 
-const InstanceResets::Registration reset(InstanceResets::Game, &DefaultTabHelper::resetInstance);
+const InstanceResets::Registration defaultTabHelperResetRegistration(InstanceResets::Game, &DefaultTabHelper::resetInstance);
 
-Tab* find(const MovieClip* clip) {
+DefaultTabHelperTab* defaultTabHelperFind(const MovieClip* clip) {
     auto it = tabs().find(clip);
     if (it == tabs().end()) return nullptr;
     auto live = it->second.clip.lock();
@@ -51,8 +51,8 @@ void DefaultTabHelper::setupButton(const std::shared_ptr<MovieClip>& tab, const 
     tab->stop();
     tab->setMouseChildren(false);
     std::erase_if(tabs(), [](const auto& kv) { return kv.second.clip.expired(); });
-    Tab& t = tabs()[tab.get()];
-    t = Tab{};
+    DefaultTabHelperTab& t = tabs()[tab.get()];
+    t = DefaultTabHelperTab{};
     t.clip = tab;
     t.translationKey = translationKey;
     t.resize = resize;
@@ -73,26 +73,26 @@ void DefaultTabHelper::setupButton(const std::shared_ptr<MovieClip>& tab, const 
 }
 
 void DefaultTabHelper::select(const std::shared_ptr<MovieClip>& tab) {
-    Tab* t = tab ? find(tab.get()) : nullptr;
+    DefaultTabHelperTab* t = tab ? defaultTabHelperFind(tab.get()) : nullptr;
     if (!t) return;
     t->state = SELECTED;
     UIUtils::stopAtFrameLabel(*tab, "selected");
 }
 
 void DefaultTabHelper::unselect(const std::shared_ptr<MovieClip>& tab) {
-    Tab* t = tab ? find(tab.get()) : nullptr;
+    DefaultTabHelperTab* t = tab ? defaultTabHelperFind(tab.get()) : nullptr;
     if (!t) return;
     t->state = UNSELECTED;
     UIUtils::stopAtFrameLabel(*tab, "normal");
 }
 
 std::string DefaultTabHelper::getState(const MovieClip* tab) {
-    Tab* t = find(tab);
+    DefaultTabHelperTab* t = defaultTabHelperFind(tab);
     return t ? t->state : std::string();
 }
 
 void DefaultTabHelper::renderText(const std::shared_ptr<MovieClip>& tab) {
-    Tab* t = tab ? find(tab.get()) : nullptr;
+    DefaultTabHelperTab* t = tab ? defaultTabHelperFind(tab.get()) : nullptr;
     if (!t) return;
     tab->stop();
     const std::string key = t->translationKey;

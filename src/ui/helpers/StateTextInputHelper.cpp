@@ -18,21 +18,21 @@ namespace qx {
 
 namespace {
 
-struct Outline {
+struct StateTextInputHelperOutline {
     std::weak_ptr<MovieClip> clip;
     std::weak_ptr<TextField> header;
     bool hasHeader = false;
     std::string defaultText;
 };
 
-std::map<const MovieClip*, Outline>& outlines() {
-    static std::map<const MovieClip*, Outline> map;
+std::map<const MovieClip*, StateTextInputHelperOutline>& outlines() {
+    static std::map<const MovieClip*, StateTextInputHelperOutline> map;
     return map;
 }
 
-const InstanceResets::Registration reset(InstanceResets::Game, &StateTextInputHelper::resetInstance);
+const InstanceResets::Registration stateTextInputHelperResetRegistration(InstanceResets::Game, &StateTextInputHelper::resetInstance);
 
-Outline* find(const MovieClip* clip) {
+StateTextInputHelperOutline* stateTextInputHelperFind(const MovieClip* clip) {
     auto it = outlines().find(clip);
     if (it == outlines().end()) return nullptr;
     auto live = it->second.clip.lock();
@@ -49,8 +49,8 @@ void StateTextInputHelper::setup(const std::shared_ptr<MovieClip>& outline, cons
     if (!outline) return;
     outline->stop();
     std::erase_if(outlines(), [](const auto& kv) { return kv.second.clip.expired(); });
-    Outline& o = outlines()[outline.get()];
-    o = Outline{};
+    StateTextInputHelperOutline& o = outlines()[outline.get()];
+    o = StateTextInputHelperOutline{};
     o.clip = outline;
     o.header = headerTextField;
     o.hasHeader = headerTextField != nullptr;
@@ -61,7 +61,7 @@ void StateTextInputHelper::setup(const std::shared_ptr<MovieClip>& outline, cons
             TextEvent::TEXT_INPUT,
             [key](TextEvent& e) {
                 if (e.text() != "\n") return;
-                if (find(key))
+                if (stateTextInputHelperFind(key))
                     if (auto action = EnterPressedAction::get(key)) action();
                 e.preventDefault();
             },
@@ -87,17 +87,17 @@ void StateTextInputHelper::addFocusEvents(const std::shared_ptr<MovieClip>& outl
         outline->guard());
 }
 
-bool StateTextInputHelper::isSetUp(const MovieClip* outline) { return find(outline) != nullptr; }
+bool StateTextInputHelper::isSetUp(const MovieClip* outline) { return stateTextInputHelperFind(outline) != nullptr; }
 
 void StateTextInputHelper::setNormalState(const std::shared_ptr<MovieClip>& outline) {
-    Outline* o = outline ? find(outline.get()) : nullptr;
+    StateTextInputHelperOutline* o = outline ? stateTextInputHelperFind(outline.get()) : nullptr;
     if (!o) return;
     outline->gotoAndStop(1);
     if (auto header = o->header.lock()) header->setTextColor(NORMAL_HEADER_COLOR);
 }
 
 void StateTextInputHelper::setClickedState(const std::shared_ptr<MovieClip>& outline) {
-    Outline* o = outline ? find(outline.get()) : nullptr;
+    StateTextInputHelperOutline* o = outline ? stateTextInputHelperFind(outline.get()) : nullptr;
     if (!o) return;
     outline->gotoAndStop(2);
     if (auto header = o->header.lock()) {
@@ -107,7 +107,7 @@ void StateTextInputHelper::setClickedState(const std::shared_ptr<MovieClip>& out
 }
 
 void StateTextInputHelper::setWrongState(const std::shared_ptr<MovieClip>& outline, const std::string& translationKey) {
-    Outline* o = outline ? find(outline.get()) : nullptr;
+    StateTextInputHelperOutline* o = outline ? stateTextInputHelperFind(outline.get()) : nullptr;
     if (!o) return;
     outline->gotoAndStop(3);
     if (auto header = o->header.lock()) {
@@ -119,7 +119,7 @@ void StateTextInputHelper::setWrongState(const std::shared_ptr<MovieClip>& outli
 }
 
 std::string StateTextInputHelper::defaultText(const MovieClip* outline) {
-    Outline* o = find(outline);
+    StateTextInputHelperOutline* o = stateTextInputHelperFind(outline);
     return o ? o->defaultText : std::string();
 }
 

@@ -40,10 +40,6 @@ constexpr const char* TAB_ORDER[] = {BaseShopScreen::COINS_TAB, BaseShopScreen::
 
 IPackSaleController* sales() { return IPackSaleController::installed(); }
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 void setText(const std::shared_ptr<TextField>& field, const std::string& key, bool resize, bool center, bool upper) {
     if (!field) return;
     if (ITranslationManager* t = UIUtils::translationManager()) t->setText(field, key, {}, resize, center, upper);
@@ -504,7 +500,7 @@ void BaseShopScreen::onRemoveHeader() {
 }
 
 void BaseShopScreen::onBack() {
-    playClick();
+    UIUtils::playClick();
     if (IScreenManager* screens = IScreenManager::installed()) screens->showPreviousScreen();
 }
 
@@ -517,7 +513,7 @@ void BaseShopScreen::openTab(const std::string& tabId) {
         else if (tabId == VIP_TAB) shop->openVipShop(_source);
         else if (tabId == TICKETS_TAB) shop->openTicketShop(_source);
     }
-    playClick();
+    UIUtils::playClick();
 }
 
 void BaseShopScreen::initTabs() {

@@ -7,7 +7,7 @@ namespace qx {
 namespace {
 
 // Lower code asks about arrival-event screens by this name.
-const bool registered [[maybe_unused]] =
+const bool iSpecialEventScreenRegistered [[maybe_unused]] =
     ClassName::registerClass(typeid(ISpecialEventScreen), "ISpecialEventScreen", "ui.navigation") &&
     ClassName::registerInterface(typeid(ISpecialEventScreen), typeid(ISpecialEventBlockingScreen));
 

@@ -22,7 +22,7 @@ namespace qx {
 namespace {
 
 // The base and its markers go by name: lower code asks whether a screen is one by name.
-const bool registered [[maybe_unused]] =
+const bool interstitialScreenRegistered [[maybe_unused]] =
     ClassName::registerClass(typeid(ISpecialEventBlockingScreen), "ISpecialEventBlockingScreen", "ui.navigation") &&
     ClassName::registerClass(typeid(IInterstitialScreen), "IInterstitialScreen", "ui.navigation") &&
     ClassName::registerClass(typeid(InterstitialScreen), "InterstitialScreen", "ui.navigation") &&
@@ -31,10 +31,6 @@ const bool registered [[maybe_unused]] =
 // Loading-wheel place and size, in design units.
 constexpr double LOADING_WHEEL_OFFSET = 50;
 constexpr double LOADING_WHEEL_SIZE = 43;
-
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
 
 }  // namespace
 
@@ -156,7 +152,7 @@ void InterstitialScreen::trackCancelAndClose() {
 void InterstitialScreen::onClose() {
     NativeApplicationBackButtonUtil::enableBackButtonForAndroid();
     dropBackKey();
-    playClick();
+    UIUtils::playClick();
     if (_closeButton && _closeButton->parent()) _closeButton->parent()->removeChild(_closeButton.get());
     signalCloseToGameFlow();
 }
@@ -178,7 +174,7 @@ void InterstitialScreen::trackAction(const std::optional<std::string>& promoRef,
 void InterstitialScreen::closeAndGoToHomeScreen() {
     NativeApplicationBackButtonUtil::enableBackButtonForAndroid();
     dropBackKey();
-    playClick();
+    UIUtils::playClick();
     if (IQuizController* quiz = IQuizController::installed()) quiz->cancelQuiz();
     if (IGameHost* host = IGameHost::installed()) host->showMainScreen();
 }

@@ -60,6 +60,8 @@ public:
     // Builds the layers, the animator and the overlay and puts the layers on the stage at
     // positions 1 to 5.
     explicit ScreenManager(std::shared_ptr<Stage> stage);
+    // The installed screen manager when it is this class; null otherwise.
+    static ScreenManager* installedManager() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
     ~ScreenManager() override;
     ScreenManager(const ScreenManager&) = delete;
     ScreenManager& operator=(const ScreenManager&) = delete;

@@ -42,7 +42,7 @@ namespace qx {
 
 namespace {
 
-constexpr const char* HOME_SCREEN_INTERFACE = "PvpListScreen";
+constexpr const char* SCREEN_MANAGER_POPUP_ENTRIES_HOME_SCREEN_INTERFACE = "PvpListScreen";
 constexpr const char* PARTY_LIST_SCREEN = "PartyListScreen";
 constexpr const char* NO_SCREEN_REGISTERED = "no screen registered for ";
 constexpr const char* SHOP_POPUP_CONTROLLER = "ShopPopupController";
@@ -51,7 +51,7 @@ constexpr int CUT = ScreenAnimator::TRANSITION_CUT;
 constexpr int PUSH = ScreenAnimator::TRANSITION_PUSH;
 constexpr int SLIDE = ScreenAnimator::TRANSITION_SLIDE;
 
-bool is(const DisplayObjectPtr& object, const char* name) {
+bool screenManagerPopupEntriesIs(const DisplayObjectPtr& object, const char* name) {
     return object && ClassName::implements(*object, name);
 }
 
@@ -254,7 +254,7 @@ void ScreenManager::showYouTubeVideo(const std::shared_ptr<ISongSummary>& song, 
 }
 
 void ScreenManager::removeYoutubeVideo() {
-    if (!is(_currentPopUp, "YouTubePopUp")) return;
+    if (!screenManagerPopupEntriesIs(_currentPopUp, "YouTubePopUp")) return;
     if (auto* video = dynamic_cast<IYouTubePopUp*>(_currentPopUp.get())) video->closeVideo();
 }
 
@@ -487,8 +487,8 @@ ScreenManager::ScreenPtr ScreenManager::showPartyListScreen() {
         backwards = true;
     } else {
         list = ScreenFactory::create(PARTY_LIST_SCREEN);
-        if (is(_currentScreen, "PartyFTUEScreen")) transition = CUT;
-        backwards = is(_currentScreen, "PartySongsScreen") || is(_currentScreen, "PartyDetailsScreen");
+        if (screenManagerPopupEntriesIs(_currentScreen, "PartyFTUEScreen")) transition = CUT;
+        backwards = screenManagerPopupEntriesIs(_currentScreen, "PartySongsScreen") || screenManagerPopupEntriesIs(_currentScreen, "PartyDetailsScreen");
     }
     preloadRewardVideo();
     if (list) setCurrentScreen(list, false, transition, backwards, backwards);
@@ -508,7 +508,7 @@ ScreenManager::ScreenPtr ScreenManager::setupPartyQuizScreen(const Value& party)
     IPartyQuizScreen* quiz = nullptr;
     auto screen = buildAs("PartyQuizScreen", {}, quiz);
     if (!screen) return nullptr;
-    clearPreviousScreensUntil(HOME_SCREEN_INTERFACE);
+    clearPreviousScreensUntil(SCREEN_MANAGER_POPUP_ENTRIES_HOME_SCREEN_INTERFACE);
     // A party object's "id", or the id of a party model.
     Value id = party.isObject() ? party.get("id") : Value();
     if (const auto model = party.isRef() ? party.as<VonoModel>() : nullptr) id = Value(model->id());

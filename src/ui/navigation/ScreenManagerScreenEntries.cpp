@@ -40,17 +40,17 @@ namespace qx {
 
 namespace {
 
-constexpr int CUT = ScreenAnimator::TRANSITION_CUT;
-constexpr int PUSH = ScreenAnimator::TRANSITION_PUSH;
-constexpr int SLIDE = ScreenAnimator::TRANSITION_SLIDE;
+constexpr int SCREEN_MANAGER_SCREEN_ENTRIES_CUT = ScreenAnimator::TRANSITION_CUT;
+constexpr int SCREEN_MANAGER_SCREEN_ENTRIES_PUSH = ScreenAnimator::TRANSITION_PUSH;
+constexpr int SCREEN_MANAGER_SCREEN_ENTRIES_SLIDE = ScreenAnimator::TRANSITION_SLIDE;
 // Frames after which the audio session changes mode around a round.
 constexpr int AUDIO_MODE_DELAY_FRAMES = 2;
 
-constexpr const char* HOME_SCREEN_INTERFACE = "PvpListScreen";
+constexpr const char* SCREEN_MANAGER_SCREEN_ENTRIES_HOME_SCREEN_INTERFACE = "PvpListScreen";
 constexpr const char* SHOP_TAB = "BaseShopScreen";
 constexpr const char* INTERSTITIAL_SCREEN = "InterstitialScreen";
 constexpr const char* RESULT_SCREEN = "ResultScreen";
-constexpr const char* SHOP_POPUP_CONTROLLER = "ShopPopupController";
+constexpr const char* SCREEN_MANAGER_SCREEN_ENTRIES_SHOP_POPUP_CONTROLLER = "ShopPopupController";
 
 Value ref(const FuturePtr& future) { return future ? Value(std::static_pointer_cast<Object>(future)) : Value(); }
 
@@ -61,7 +61,7 @@ T* currentAs(const DisplayObjectPtr& current, const char* className) {
     return dynamic_cast<T*>(current.get());
 }
 
-FuturePtr notRegistered(const std::string& className) {
+FuturePtr screenManagerScreenEntriesNotRegistered(const std::string& className) {
     return Future::failed(Value("no screen registered for " + className));
 }
 
@@ -90,7 +90,7 @@ ScreenManager::ScreenPtr ScreenManager::showViewer(const ScreenPtr& viewer) {
                                 "no screen registered for " + ClassName::shortName(*viewer));
         return nullptr;
     }
-    setCurrentScreen(viewer, true, CUT);
+    setCurrentScreen(viewer, true, SCREEN_MANAGER_SCREEN_ENTRIES_CUT);
     // Back only while the viewer is still current: a viewer that another change displaced (and
     // so destroyed) fails its Future, and going back then would undo that change.
     std::weak_ptr<DisplayObjectContainer> shown = viewer;
@@ -112,7 +112,7 @@ ScreenManager::ScreenPtr ScreenManager::showSelectGenreScreen(bool shouldDisplay
     auto screen = host && host->isCurrentUserVip()
                       ? buildScreen("VipPickAPlaylistScreen", {Value(shouldDisplayBackButton), pvpModel})
                       : buildScreen("PickAPlaylistScreen", {Value(shouldDisplayBackButton)});
-    return showBuilt(screen, shouldDisplayBackButton, PUSH);
+    return showBuilt(screen, shouldDisplayBackButton, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 ScreenManager::ScreenPtr ScreenManager::showQuizLoadingScreen(const Value& pvpModel, const std::string& genreName,
@@ -121,9 +121,9 @@ ScreenManager::ScreenPtr ScreenManager::showQuizLoadingScreen(const Value& pvpMo
     auto screen = buildScreen("QuizScreen", {pvpModel, Value(genreName), Value(sOpponentVip), Value(isNewQuizCreated),
                                              Value(isPractice)});
     if (!screen) return nullptr;
-    clearPreviousScreensUntil(HOME_SCREEN_INTERFACE);
+    clearPreviousScreensUntil(SCREEN_MANAGER_SCREEN_ENTRIES_HOME_SCREEN_INTERFACE);
     removePreloaderIfNeeded();
-    const int transition = currentIs(HOME_SCREEN_INTERFACE) ? SLIDE : currentIs(RESULT_SCREEN) ? CUT : PUSH;
+    const int transition = currentIs(SCREEN_MANAGER_SCREEN_ENTRIES_HOME_SCREEN_INTERFACE) ? SCREEN_MANAGER_SCREEN_ENTRIES_SLIDE : currentIs(RESULT_SCREEN) ? SCREEN_MANAGER_SCREEN_ENTRIES_CUT : SCREEN_MANAGER_SCREEN_ENTRIES_PUSH;
     setCurrentScreen(screen, true, transition);
     MobileUIUtils::makeGameAudibleWhenSilentModeEnabled(AUDIO_MODE_DELAY_FRAMES);
     return screen;
@@ -133,17 +133,17 @@ ScreenManager::ScreenPtr ScreenManager::showResultScreen(const Value& quizModel,
                                                          bool isChatFiltered, bool isFirstChallenge, bool isResumedQuiz) {
     auto screen = showBuilt(buildScreen(RESULT_SCREEN, {quizModel, newHighscore, Value(isChatFiltered),
                                                         Value(isFirstChallenge), Value(isResumedQuiz)}),
-                            false, CUT);
+                            false, SCREEN_MANAGER_SCREEN_ENTRIES_CUT);
     if (screen) MobileUIUtils::makeGameSilentWhenSilentModeEnabled(AUDIO_MODE_DELAY_FRAMES);
     return screen;
 }
 
 ScreenManager::ScreenPtr ScreenManager::showMasterRace(const Value& presenter, const FuturePtr& completeFuture) {
-    return showBuilt(buildScreen("MasteryRaceScreen", {presenter, ref(completeFuture)}), false, CUT);
+    return showBuilt(buildScreen("MasteryRaceScreen", {presenter, ref(completeFuture)}), false, SCREEN_MANAGER_SCREEN_ENTRIES_CUT);
 }
 
 bool ScreenManager::showResetWeeklyScoreAnimation() {
-    if (!showBuilt(buildScreen("ResetWeeklyScoreAnimation", {}), false, CUT)) return false;
+    if (!showBuilt(buildScreen("ResetWeeklyScoreAnimation", {}), false, SCREEN_MANAGER_SCREEN_ENTRIES_CUT)) return false;
     removePreloaderIfNeeded();
     return true;
 }
@@ -151,32 +151,32 @@ bool ScreenManager::showResetWeeklyScoreAnimation() {
 ScreenManager::ScreenPtr ScreenManager::showVipFeedbackScreen() {
     auto screen = buildScreen("VipFeedbackScreen", {});
     if (!screen) return nullptr;
-    clearPreviousScreensUntil(HOME_SCREEN_INTERFACE);
-    return showBuilt(screen, false, SLIDE);
+    clearPreviousScreensUntil(SCREEN_MANAGER_SCREEN_ENTRIES_HOME_SCREEN_INTERFACE);
+    return showBuilt(screen, false, SCREEN_MANAGER_SCREEN_ENTRIES_SLIDE);
 }
 
 // --- New games and opponents
 
 ScreenManager::ScreenPtr ScreenManager::showCreateGameScreen() {
-    return showBuilt(buildScreen("CreateGameScreen", {}), true, currentIs(HOME_SCREEN_INTERFACE) ? SLIDE : PUSH);
+    return showBuilt(buildScreen("CreateGameScreen", {}), true, currentIs(SCREEN_MANAGER_SCREEN_ENTRIES_HOME_SCREEN_INTERFACE) ? SCREEN_MANAGER_SCREEN_ENTRIES_SLIDE : SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 ScreenManager::ScreenPtr ScreenManager::showNewChallengeDetailsScreen(const Value& oppDetails, const Value& pvpStatus,
                                                                       bool startWhenClosing) {
     return showBuilt(buildScreen("NewChallengeDetailsScreen", {oppDetails, pvpStatus, Value(startWhenClosing)}), true,
-                     currentIs(HOME_SCREEN_INTERFACE) ? SLIDE : PUSH);
+                     currentIs(SCREEN_MANAGER_SCREEN_ENTRIES_HOME_SCREEN_INTERFACE) ? SCREEN_MANAGER_SCREEN_ENTRIES_SLIDE : SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 ScreenManager::ScreenPtr ScreenManager::showBestMatchesScreen(const Value& bestMatchesDetails, int selectedIndex) {
-    return showBuilt(buildScreen("BestMatchesScreen", {bestMatchesDetails, Value(selectedIndex)}), true, PUSH);
+    return showBuilt(buildScreen("BestMatchesScreen", {bestMatchesDetails, Value(selectedIndex)}), true, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 ScreenManager::ScreenPtr ScreenManager::showEmailUsernameInputScreen() {
-    return showBuilt(buildScreen("EmailUsernameInputScreen", {}), true, PUSH);
+    return showBuilt(buildScreen("EmailUsernameInputScreen", {}), true, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 ScreenManager::ScreenPtr ScreenManager::showFriendListScreen() {
-    return showBuilt(buildScreen("FriendsListScreen", {}), true, PUSH);
+    return showBuilt(buildScreen("FriendsListScreen", {}), true, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 std::shared_ptr<Signal<Value, Value>> ScreenManager::showSelectMultipleFacebookFriends() {
@@ -187,13 +187,13 @@ std::shared_ptr<Signal<Value, Value>> ScreenManager::showSelectMultipleFacebookF
         if (screen) Logger::customError(ErrorType::ERROR_VIEW_STATE_GENERAL, "no screen registered for " + className);
         return nullptr;
     }
-    setCurrentScreen(screen, true, CUT);
+    setCurrentScreen(screen, true, SCREEN_MANAGER_SCREEN_ENTRIES_CUT);
     return std::shared_ptr<Signal<Value, Value>>(screen, &selection->onSelectionDone());
 }
 
 std::shared_ptr<IPreviousOpponentsScreen> ScreenManager::showPreviousOpponentsScreen() {
     return std::dynamic_pointer_cast<IPreviousOpponentsScreen>(
-        showBuilt(buildScreen("PreviousOpponentsScreen", {}), true, PUSH));
+        showBuilt(buildScreen("PreviousOpponentsScreen", {}), true, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH));
 }
 
 // --- Home and opponent forwarders
@@ -217,52 +217,52 @@ void ScreenManager::updateFriendsList(const Value& friendsArray, std::function<v
 }
 
 void ScreenManager::pausePvpCarousel() {
-    if (auto* home = currentAs<IHomeListScreen>(_currentScreen, HOME_SCREEN_INTERFACE)) home->pausePvpCarousel();
+    if (auto* home = currentAs<IHomeListScreen>(_currentScreen, SCREEN_MANAGER_SCREEN_ENTRIES_HOME_SCREEN_INTERFACE)) home->pausePvpCarousel();
 }
 
 void ScreenManager::resumePvpCarousel() {
-    if (auto* home = currentAs<IHomeListScreen>(_currentScreen, HOME_SCREEN_INTERFACE)) home->resumePvpCarousel();
+    if (auto* home = currentAs<IHomeListScreen>(_currentScreen, SCREEN_MANAGER_SCREEN_ENTRIES_HOME_SCREEN_INTERFACE)) home->resumePvpCarousel();
 }
 
 void ScreenManager::refreshPvpListTimestamps() {
-    if (auto* home = currentAs<IHomeListScreen>(_currentScreen, HOME_SCREEN_INTERFACE)) home->refreshPvpListTimestamps();
+    if (auto* home = currentAs<IHomeListScreen>(_currentScreen, SCREEN_MANAGER_SCREEN_ENTRIES_HOME_SCREEN_INTERFACE)) home->refreshPvpListTimestamps();
 }
 
-bool ScreenManager::canDisplayReferralScreen() const { return currentIs(HOME_SCREEN_INTERFACE); }
+bool ScreenManager::canDisplayReferralScreen() const { return currentIs(SCREEN_MANAGER_SCREEN_ENTRIES_HOME_SCREEN_INTERFACE); }
 
 // --- Shop tabs
 
 ScreenManager::ScreenPtr ScreenManager::showShopScreen(const Value& tracker, bool showVipOverlay) {
     const bool shopTab = currentIs(SHOP_TAB);
-    const int transition = currentIs(HOME_SCREEN_INTERFACE) ? SLIDE : shopTab ? CUT : PUSH;
+    const int transition = currentIs(SCREEN_MANAGER_SCREEN_ENTRIES_HOME_SCREEN_INTERFACE) ? SCREEN_MANAGER_SCREEN_ENTRIES_SLIDE : shopTab ? SCREEN_MANAGER_SCREEN_ENTRIES_CUT : SCREEN_MANAGER_SCREEN_ENTRIES_PUSH;
     return showBuilt(buildScreen("ShopPlaylistScreen", {tracker, Value(showVipOverlay)}), !shopTab, transition);
 }
 
 ScreenManager::ScreenPtr ScreenManager::showCashScreen(const Value& source) {
     const bool shopTab = currentIs(SHOP_TAB);
-    return showBuilt(buildScreen("ShopCoinsScreen", {source}), !shopTab, currentIs(HOME_SCREEN_INTERFACE) ? SLIDE : CUT);
+    return showBuilt(buildScreen("ShopCoinsScreen", {source}), !shopTab, currentIs(SCREEN_MANAGER_SCREEN_ENTRIES_HOME_SCREEN_INTERFACE) ? SCREEN_MANAGER_SCREEN_ENTRIES_SLIDE : SCREEN_MANAGER_SCREEN_ENTRIES_CUT);
 }
 
 ScreenManager::ScreenPtr ScreenManager::showPowerUpsScreen(const Value& source) {
-    return showBuilt(buildScreen("ShopPowerupsScreen", {source}), !currentIs(SHOP_TAB), CUT);
+    return showBuilt(buildScreen("ShopPowerupsScreen", {source}), !currentIs(SHOP_TAB), SCREEN_MANAGER_SCREEN_ENTRIES_CUT);
 }
 
 ScreenManager::ScreenPtr ScreenManager::showTicketsScreen(const Value& source) {
     if (auto registry = NativeServiceRegistry::instance())
         if (const auto& video = registry->videoService()) video->loadRewardVideo();
-    return showBuilt(buildScreen("ShopTicketsScreen", {source}), !currentIs(SHOP_TAB), CUT);
+    return showBuilt(buildScreen("ShopTicketsScreen", {source}), !currentIs(SHOP_TAB), SCREEN_MANAGER_SCREEN_ENTRIES_CUT);
 }
 
 ScreenManager::ScreenPtr ScreenManager::showVipShop(const Value& source, bool keepPrevious, bool disableTabs) {
     const bool shopTab = currentIs(SHOP_TAB);
     const bool keep = keepPrevious || (!shopTab && !currentIs(INTERSTITIAL_SCREEN));
-    const int transition = currentIs(HOME_SCREEN_INTERFACE) ? SLIDE : shopTab ? CUT : PUSH;
+    const int transition = currentIs(SCREEN_MANAGER_SCREEN_ENTRIES_HOME_SCREEN_INTERFACE) ? SCREEN_MANAGER_SCREEN_ENTRIES_SLIDE : shopTab ? SCREEN_MANAGER_SCREEN_ENTRIES_CUT : SCREEN_MANAGER_SCREEN_ENTRIES_PUSH;
     return showBuilt(buildScreen("ShopVipScreen", {source, Value(disableTabs)}), keep, transition);
 }
 
 IShopPopupController* ScreenManager::shopPopupController() {
-    if (!_shopPopupController && ClassName::isRegistered(SHOP_POPUP_CONTROLLER))
-        _shopPopupController = ClassName::create(SHOP_POPUP_CONTROLLER, {});
+    if (!_shopPopupController && ClassName::isRegistered(SCREEN_MANAGER_SCREEN_ENTRIES_SHOP_POPUP_CONTROLLER))
+        _shopPopupController = ClassName::create(SCREEN_MANAGER_SCREEN_ENTRIES_SHOP_POPUP_CONTROLLER, {});
     return dynamic_cast<IShopPopupController*>(_shopPopupController.get());
 }
 
@@ -284,28 +284,28 @@ void ScreenManager::updatePowerUpList(const Value& powerUpsList) {
 // --- Playlist catalogue
 
 ScreenManager::ScreenPtr ScreenManager::showPlaylistBrowseScreen(const Value& source) {
-    return showBuilt(buildScreen("PlaylistBrowseScreen", {source}), true, PUSH);
+    return showBuilt(buildScreen("PlaylistBrowseScreen", {source}), true, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 ScreenManager::ScreenPtr ScreenManager::showCategorySubListScreen(const Value& category, const Value& source) {
-    return showBuilt(buildScreen("CategorySubListScreen", {category, source}), true, PUSH);
+    return showBuilt(buildScreen("CategorySubListScreen", {category, source}), true, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 ScreenManager::ScreenPtr ScreenManager::showCategoryViewScreen(const Value& category, const Value& source) {
-    return showBuilt(buildScreen("CategoryViewScreen", {category, source}), true, PUSH);
+    return showBuilt(buildScreen("CategoryViewScreen", {category, source}), true, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 ScreenManager::ScreenPtr ScreenManager::showCategoryPlaylistsListViewScreen(const Value& category, const Value& source) {
-    return showBuilt(buildScreen("CategoryPlaylistsListView", {category, source}), true, PUSH);
+    return showBuilt(buildScreen("CategoryPlaylistsListView", {category, source}), true, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 ScreenManager::ScreenPtr ScreenManager::showPlaylistListViewScreen(const Value& data, const std::string& name,
                                                                    const Value& source, const Value& discoverySource) {
-    return showBuilt(buildScreen("PlaylistListScreen", {data, Value(name), source, discoverySource}), true, PUSH);
+    return showBuilt(buildScreen("PlaylistListScreen", {data, Value(name), source, discoverySource}), true, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 ScreenManager::ScreenPtr ScreenManager::showPlaylistRegionScreen() {
-    return showBuilt(buildScreen("SelectPlaylistRegionScreen", {}), true, CUT);
+    return showBuilt(buildScreen("SelectPlaylistRegionScreen", {}), true, SCREEN_MANAGER_SCREEN_ENTRIES_CUT);
 }
 
 ScreenManager::ScreenPtr ScreenManager::showOwnedPlaylistsScreen(const Value& profileId, const Value& profileDetails,
@@ -315,11 +315,11 @@ ScreenManager::ScreenPtr ScreenManager::showOwnedPlaylistsScreen(const Value& pr
     if (screen && !profileDetails.isNull())
         if (auto* owned = dynamic_cast<IOwnedPlaylistsScreen*>(screen.get()))
             owned->setProfileDetails(profileDetails, pickPlaylist, isInEditMode);
-    return showBuilt(screen, true, PUSH);
+    return showBuilt(screen, true, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 ScreenManager::ScreenPtr ScreenManager::showSavedPlaylistsScreen(bool pickPlaylist) {
-    return showBuilt(buildScreen("SavedPlaylistsScreen", {Value(pickPlaylist)}), true, PUSH);
+    return showBuilt(buildScreen("SavedPlaylistsScreen", {Value(pickPlaylist)}), true, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 // --- Playlist details
@@ -327,20 +327,20 @@ ScreenManager::ScreenPtr ScreenManager::showSavedPlaylistsScreen(bool pickPlayli
 ScreenManager::ScreenPtr ScreenManager::showPlaylistInfo(const Value& genreId, const Value& refScreen,
                                                          const Value& discoveryTracking, bool, const Value& profileDetails,
                                                          std::function<void()>) {
-    return showBuilt(buildScreen("PlaylistInfoScreen", {genreId, refScreen, discoveryTracking, profileDetails}), true, PUSH);
+    return showBuilt(buildScreen("PlaylistInfoScreen", {genreId, refScreen, discoveryTracking, profileDetails}), true, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 ScreenManager::ScreenPtr ScreenManager::showPlaylistSongInfo(const Value& genre) {
-    return showBuilt(buildScreen("PlaylistSongInfoScreen", {genre}), true, PUSH);
+    return showBuilt(buildScreen("PlaylistSongInfoScreen", {genre}), true, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 ScreenManager::ScreenPtr ScreenManager::showPlaylistMasteryRewards(const Value& masteryRaceInfo) {
-    return showBuilt(buildScreen("PlaylistMasteryRewardScreen", {masteryRaceInfo}), true, PUSH);
+    return showBuilt(buildScreen("PlaylistMasteryRewardScreen", {masteryRaceInfo}), true, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 ScreenManager::ScreenPtr ScreenManager::showPlaylistMasteryLeaderboard(const Value& masteryRaceInfo, const Value& genre) {
     // The playlist first, then the race, and no footer.
-    return showBuilt(buildScreen("MasteryRaceLeaderboardScreen", {genre, masteryRaceInfo, Value(false)}), true, PUSH);
+    return showBuilt(buildScreen("MasteryRaceLeaderboardScreen", {genre, masteryRaceInfo, Value(false)}), true, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 void ScreenManager::updatePlaylistInfoWithDetails(const Value& genre, const Value& masteryRaceInfo) {
@@ -363,52 +363,52 @@ void ScreenManager::hasBoughtPlaylist(const Value& genre) {
 // --- Settings and account
 
 ScreenManager::ScreenPtr ScreenManager::showSettingsScreen() {
-    return showBuilt(buildScreen("SettingsScreen", {}), true, SLIDE);
+    return showBuilt(buildScreen("SettingsScreen", {}), true, SCREEN_MANAGER_SCREEN_ENTRIES_SLIDE);
 }
 
 ScreenManager::ScreenPtr ScreenManager::showAccountSettingsScreen(const Value& user) {
-    return showBuilt(buildScreen("AccountSettingsScreen", {user}), true, PUSH);
+    return showBuilt(buildScreen("AccountSettingsScreen", {user}), true, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 ScreenManager::ScreenPtr ScreenManager::showChangePasswordScreen() {
-    return showBuilt(buildScreen("ChangePasswordScreen", {}), true, PUSH);
+    return showBuilt(buildScreen("ChangePasswordScreen", {}), true, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 ScreenManager::ScreenPtr ScreenManager::showChangeEmailScreen() {
-    return showBuilt(buildScreen("ChangeEmailScreen", {}), true, PUSH);
+    return showBuilt(buildScreen("ChangeEmailScreen", {}), true, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 ScreenManager::ScreenPtr ScreenManager::showChangeUsername() {
-    return showBuilt(buildScreen("ChangeUsernameScreen", {}), true, PUSH);
+    return showBuilt(buildScreen("ChangeUsernameScreen", {}), true, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 ScreenManager::ScreenPtr ScreenManager::showValidateEmailScreen(bool keepPrevious) {
-    return showBuilt(buildScreen("ValidateEmailScreen", {}), keepPrevious, PUSH);
+    return showBuilt(buildScreen("ValidateEmailScreen", {}), keepPrevious, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 ScreenManager::ScreenPtr ScreenManager::showLegalTermsScreen() {
-    return showBuilt(buildScreen("LegalTermsScreen", {}), true, PUSH);
+    return showBuilt(buildScreen("LegalTermsScreen", {}), true, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 ScreenManager::ScreenPtr ScreenManager::showSelectLocaleScreen() {
-    return showBuilt(buildScreen("SelectLocaleScreen", {}), true, PUSH);
+    return showBuilt(buildScreen("SelectLocaleScreen", {}), true, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 ScreenManager::ScreenPtr ScreenManager::showNotificationsSettings() {
-    return showBuilt(buildScreen("NotificationsSettings", {}), true, PUSH);
+    return showBuilt(buildScreen("NotificationsSettings", {}), true, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 ScreenManager::ScreenPtr ScreenManager::showGameSettings(const Value& advancedSettingsData) {
-    return showBuilt(buildScreen("GameSettings", {advancedSettingsData}), true, PUSH);
+    return showBuilt(buildScreen("GameSettings", {advancedSettingsData}), true, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 ScreenManager::ScreenPtr ScreenManager::showPrivacySettings(const Value& advancedSettingsData,
                                                             const FuturePtr& blockedFuture) {
-    return showBuilt(buildScreen("PrivacySettings", {advancedSettingsData, ref(blockedFuture)}), true, PUSH);
+    return showBuilt(buildScreen("PrivacySettings", {advancedSettingsData, ref(blockedFuture)}), true, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 ScreenManager::ScreenPtr ScreenManager::showBlockedUser(const FuturePtr& blockedFuture) {
-    return showBuilt(buildScreen("BlockedListScreen", {ref(blockedFuture)}), true, PUSH);
+    return showBuilt(buildScreen("BlockedListScreen", {ref(blockedFuture)}), true, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 // --- Profiles
@@ -417,12 +417,12 @@ ScreenManager::ScreenPtr ScreenManager::showProfileScreen(const Value& profileId
                                                           const Value& extraUserData, bool usingVonoId) {
     auto screen = buildScreen("ProfileScreen", {pvpStatus, extraUserData, Value(usingVonoId)});
     if (auto* profile = dynamic_cast<IProfileScreen*>(screen.get())) profile->setProfileId(profileId);
-    return showBuilt(screen, true, currentIs(HOME_SCREEN_INTERFACE) ? SLIDE : PUSH);
+    return showBuilt(screen, true, currentIs(SCREEN_MANAGER_SCREEN_ENTRIES_HOME_SCREEN_INTERFACE) ? SCREEN_MANAGER_SCREEN_ENTRIES_SLIDE : SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 ScreenManager::ScreenPtr ScreenManager::showEditProfileScreen(const Value& profileDetails, const Value& user,
                                                               const Value& vonoUser) {
-    return showBuilt(buildScreen("EditProfileScreen", {profileDetails, user, vonoUser}), true, PUSH);
+    return showBuilt(buildScreen("EditProfileScreen", {profileDetails, user, vonoUser}), true, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 ScreenManager::ScreenPtr ScreenManager::showProfileBigPicture(const Value& facebookId, const Value& userId,
@@ -431,35 +431,35 @@ ScreenManager::ScreenPtr ScreenManager::showProfileBigPicture(const Value& faceb
 }
 
 ScreenManager::ScreenPtr ScreenManager::showMusicCompatibilityScreen(const Value& profileId) {
-    return showBuilt(buildScreen("MusicCompatibilityScreen", {profileId}), true, PUSH);
+    return showBuilt(buildScreen("MusicCompatibilityScreen", {profileId}), true, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 ScreenManager::ScreenPtr ScreenManager::showLikedSongScreen(const Value& profileId) {
-    return showBuilt(buildScreen("LikedSongScreen", {profileId}), true, PUSH);
+    return showBuilt(buildScreen("LikedSongScreen", {profileId}), true, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 ScreenManager::ScreenPtr ScreenManager::showCurrentOpponentsScreen(const Value& profileId) {
     auto screen = buildScreen("CurrentOpponentsScreen", {});
     if (auto* list = dynamic_cast<IProfileListScreen*>(screen.get())) list->setProfileDetails(profileId);
-    return showBuilt(screen, true, PUSH);
+    return showBuilt(screen, true, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 ScreenManager::ScreenPtr ScreenManager::showBadgeScreen(const Value& profileId) {
     auto screen = buildScreen("CurrentBadgesScreen", {});
     if (auto* list = dynamic_cast<IProfileListScreen*>(screen.get())) list->setProfileDetails(profileId);
-    return showBuilt(screen, true, PUSH);
+    return showBuilt(screen, true, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 ScreenManager::ScreenPtr ScreenManager::showMasteredPlaylists(const Value& profileDetails) {
-    return showBuilt(buildScreen("MasteredPlaylistsScreen", {profileDetails}), true, PUSH);
+    return showBuilt(buildScreen("MasteredPlaylistsScreen", {profileDetails}), true, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 ScreenManager::ScreenPtr ScreenManager::showAchievements(const Value& profileId) {
-    return showBuilt(buildScreen("AchievementsScreen", {profileId}), true, SLIDE);
+    return showBuilt(buildScreen("AchievementsScreen", {profileId}), true, SCREEN_MANAGER_SCREEN_ENTRIES_SLIDE);
 }
 
 ScreenManager::ScreenPtr ScreenManager::showReportUserScreen(const Value& pvpStatus, const Value& profileId) {
-    return showBuilt(buildScreen("ReportUserScreen", {pvpStatus, profileId}), true, PUSH);
+    return showBuilt(buildScreen("ReportUserScreen", {pvpStatus, profileId}), true, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 // --- Chat and head-to-head
@@ -470,20 +470,20 @@ ScreenManager::ScreenPtr ScreenManager::showChatScreen(const Value& pvpStatus, c
     // The chat with another player on display (a screen of the same class, which a change
     // otherwise keeps) gives way to the new one; back goes where it went from the first.
     if (screen && currentIs("ChatScreen")) {
-        runChange(screen, false, PUSH, false, false);
+        runChange(screen, false, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH, false, false);
         return screen;
     }
-    return showBuilt(screen, true, PUSH);
+    return showBuilt(screen, true, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 std::shared_ptr<IBasicScreen> ScreenManager::showChatOptionsScreen(const Value& pvpStatus, const Value& additionalContext) {
     return std::dynamic_pointer_cast<IBasicScreen>(
-        showBuilt(buildScreen("ChatOptionsScreen", {pvpStatus, additionalContext}), true, PUSH));
+        showBuilt(buildScreen("ChatOptionsScreen", {pvpStatus, additionalContext}), true, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH));
 }
 
 ScreenManager::ScreenPtr ScreenManager::showStatsScreen(const Value& pvpStatus, const Value& user) {
     if (currentIs("StatsScreen")) return _currentScreen;
-    return showBuilt(buildScreen("StatsScreen", {pvpStatus, user}), true, PUSH);
+    return showBuilt(buildScreen("StatsScreen", {pvpStatus, user}), true, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 FuturePtr ScreenManager::showBigChatImage(const Value& picUrl, const Value& confirmTag, const Value& closeButtonKey,
@@ -491,7 +491,7 @@ FuturePtr ScreenManager::showBigChatImage(const Value& picUrl, const Value& conf
     const std::string className = "BigPictureScreen";
     auto viewer = showViewer(buildScreen(className, {picUrl, confirmTag, closeButtonKey, initImg, startRect, initBmp}));
     auto* picture = dynamic_cast<IPictureViewerScreen*>(viewer.get());
-    if (!picture) return notRegistered(className);
+    if (!picture) return screenManagerScreenEntriesNotRegistered(className);
     return picture->saveOrCancel();
 }
 
@@ -499,7 +499,7 @@ FuturePtr ScreenManager::showPreloadedImage(const Value& bitmapData, const Value
     const std::string className = "BigPictureScreen";
     auto viewer = showViewer(buildScreen(className, {Value(), confirmTag, closeButtonKey, Value(), Value(), Value()}));
     auto* picture = dynamic_cast<IPictureViewerScreen*>(viewer.get());
-    if (!picture) return notRegistered(className);
+    if (!picture) return screenManagerScreenEntriesNotRegistered(className);
     picture->setBitmapData(bitmapData);
     return picture->saveOrCancel();
 }
@@ -514,7 +514,7 @@ ScreenManager::ScreenPtr ScreenManager::showSongDetailScreen(const Value& song, 
     }
     return showBuilt(buildScreen("SongDetailScreen", {song, Value(startPlaying), playlist, Value(disposeSong),
                                                       ScreenCallback::wrap(std::move(updateLikesCallback))}),
-                     true, PUSH);
+                     true, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 ScreenManager::ScreenPtr ScreenManager::showArtistEventDetailsScreen(const Value& event,
@@ -523,15 +523,15 @@ ScreenManager::ScreenPtr ScreenManager::showArtistEventDetailsScreen(const Value
         tracker->pageAction(getCurrentScreenPageTrackingName(), "click", "on tour info");
     auto screen = buildScreen("SocialFeatureConcertDetailsScreen", {event});
     if (auto* concert = dynamic_cast<IConcertDetailsScreen*>(screen.get())) concert->setCloseCallback(std::move(onCloseCallback));
-    return showBuilt(screen, true, PUSH);
+    return showBuilt(screen, true, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 ScreenManager::ScreenPtr ScreenManager::showReportSongScreen(const Value& song, const Value& playlist) {
-    return showBuilt(buildScreen("ReportSongScreen", {song, playlist}), true, PUSH);
+    return showBuilt(buildScreen("ReportSongScreen", {song, playlist}), true, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 ScreenManager::ScreenPtr ScreenManager::showAppleMusicPlaylistsScreen(const Value& songId) {
-    return showBuilt(buildScreen("SelectPlaylistScreen", {songId}), true, PUSH);
+    return showBuilt(buildScreen("SelectPlaylistScreen", {songId}), true, SCREEN_MANAGER_SCREEN_ENTRIES_PUSH);
 }
 
 // --- Profile, chat and like forwarders

@@ -22,7 +22,7 @@
 namespace qx {
 
 namespace {
-const InstanceResets::Registration registration(InstanceResets::Game, &TranslationManager::resetInstance);
+const InstanceResets::Registration translationManagerResetRegistration(InstanceResets::Game, &TranslationManager::resetInstance);
 
 std::unique_ptr<TranslationManager>& current() {
     // The slots it installs itself in are set up first, so that they outlive it at exit.

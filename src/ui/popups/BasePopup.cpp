@@ -25,7 +25,7 @@ HeaderFactories& factories() {
     return f;
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &BasePopup::resetInstance);
+const InstanceResets::Registration basePopupResetRegistration(InstanceResets::Game, &BasePopup::resetInstance);
 
 }  // namespace
 

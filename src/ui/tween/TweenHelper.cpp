@@ -36,7 +36,7 @@ const Constants& constants() {
     return *c;
 }
 
-const InstanceResets::Registration reset(InstanceResets::Game, &TweenHelper::resetInstance);
+const InstanceResets::Registration tweenHelperResetRegistration(InstanceResets::Game, &TweenHelper::resetInstance);
 
 }  // namespace
 

@@ -44,11 +44,6 @@ std::string translated(const std::string& key) {
     return UIUtils::translate(key);
 }
 
-IKeyboardManager* keyboard() {
-    auto registry = NativeServiceRegistry::instance();
-    return registry ? registry->keyboardManager().get() : nullptr;
-}
-
 bool isSingleLineDevice() {
     if (!DeviceUtil::isAndroid()) return false;
     auto registry = NativeServiceRegistry::instance();
@@ -148,7 +143,7 @@ void ChatScreenCommentBox::switchTo(std::optional<std::type_index> kind,
         const auto& current = *_current;
         if (std::type_index(typeid(current)) == *kind) return;
     }
-    if (IKeyboardManager* k = keyboard()) k->resetFullScreen(MobileUIUtils::isExtraTallScreen());
+    if (IKeyboardManager* k = CommentBoxState::keyboard()) k->resetFullScreen(MobileUIUtils::isExtraTallScreen());
 
     std::shared_ptr<CommentBoxState> next;
     if (kind) {

@@ -1,10 +1,16 @@
 #include "chat/ui/commentBox/CommentBoxState.h"
 
 #include "chat/ui/commentBox/ChatScreenCommentBox.h"
+#include "core/native/NativeServiceRegistry.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/TextField.h"
 
 namespace qx {
+
+IKeyboardManager* CommentBoxState::keyboard() {
+    auto registry = NativeServiceRegistry::instance();
+    return registry ? registry->keyboardManager().get() : nullptr;
+}
 
 CommentBoxState::CommentBoxState(ChatScreenCommentBox& box) : _box(box) {}
 

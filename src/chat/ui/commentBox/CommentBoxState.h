@@ -9,6 +9,7 @@
 namespace qx {
 
 class ChatScreenCommentBox;
+class IKeyboardManager;
 class RecentImageThumbView;
 class TextField;
 
@@ -27,6 +28,8 @@ class CommentBoxState {
 public:
     explicit CommentBoxState(ChatScreenCommentBox& box);
     virtual ~CommentBoxState();
+    // The platform's soft keyboard; null while none is installed.
+    static IKeyboardManager* keyboard();
     CommentBoxState(const CommentBoxState&) = delete;
     CommentBoxState& operator=(const CommentBoxState&) = delete;
 

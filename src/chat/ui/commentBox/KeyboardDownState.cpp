@@ -23,11 +23,6 @@ std::optional<Rectangle> KeyboardDownState::_keyboardDownPosition;
 
 namespace {
 
-IKeyboardManager* keyboard() {
-    auto registry = NativeServiceRegistry::instance();
-    return registry ? registry->keyboardManager().get() : nullptr;
-}
-
 bool blank(const std::string& text) { return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos; }
 
 // Whether target is, or lies in, a native input or the hint.

@@ -26,11 +26,6 @@ namespace qx {
 
 namespace {
 
-IKeyboardManager* keyboard() {
-    auto registry = NativeServiceRegistry::instance();
-    return registry ? registry->keyboardManager().get() : nullptr;
-}
-
 bool isLineBreak(char c) { return c == '\r' || c == '\n' || c == '\b'; }
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace qx {
 
 namespace {
 
-std::string translated(const std::string& key, const Value& values = {}) {
+std::string needMoreGamesStateTranslated(const std::string& key, const Value& values = {}) {
     if (ITranslationManager* translations = UIUtils::translationManager()) return translations->getText(key, values);
     return UIUtils::translate(key, values);
 }
@@ -47,7 +47,7 @@ void NeedMoreGamesState::enter(CommentBoxState*, const CommentBoxStateArgs&) {
     if (auto enabled = std::dynamic_pointer_cast<TextField>(_disabledBar->getChildByName("enabledText"))) {
         enabled->setVisible(true);
         // The count picks its form ("1 more game").
-        std::string text = translated("CHAT_ENABLED_IN_TIMER", Value::object({{"nb", static_cast<std::int64_t>(remaining)}}));
+        std::string text = needMoreGamesStateTranslated("CHAT_ENABLED_IN_TIMER", Value::object({{"nb", static_cast<std::int64_t>(remaining)}}));
         replaceFirst(text, "{color}", HIGHLIGHT_OPEN);
         replaceFirst(text, "{nb}", std::to_string(remaining));
         replaceFirst(text, "{/color}", HIGHLIGHT_CLOSE);

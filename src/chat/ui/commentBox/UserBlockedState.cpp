@@ -11,7 +11,7 @@ namespace qx {
 
 namespace {
 
-std::string translated(const std::string& key) {
+std::string userBlockedStateTranslated(const std::string& key) {
     if (ITranslationManager* translations = UIUtils::translationManager()) return translations->getText(key);
     return UIUtils::translate(key);
 }
@@ -26,14 +26,14 @@ void UserBlockedState::enter(CommentBoxState*, const CommentBoxStateArgs&) {
     auto why = std::dynamic_pointer_cast<DisplayObjectContainer>(_disabledBar->getChildByName("whyButton"));
     if (text) {
         text->setVisible(true);
-        text->setText(translated("CHAT_DISABLED_INFO"));
+        text->setText(userBlockedStateTranslated("CHAT_DISABLED_INFO"));
         text->setX(90 * _disabledBar->scaleX());
         text->setMouseEnabled(false);
     }
     if (why) {
         why->setVisible(true);
         if (auto label = std::dynamic_pointer_cast<TextField>(why->getChildByName("textfield")))
-            label->setText(translated("WHY_BTN"));
+            label->setText(userBlockedStateTranslated("WHY_BTN"));
         if (text) why->setY(text->y());
     }
     if (DisplayObjectPtr enabled = _disabledBar->getChildByName("enabledText")) enabled->setVisible(false);
