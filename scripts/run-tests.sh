@@ -7,30 +7,30 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 scripts/install-deps.sh
 
-# Includes point down the layers (scripts/layers.txt): the check's own tests, then the check, in
-# seconds, before the builds.
-echo "== layers check =="
-layers_status=0
-if ! layers_tests="$(python3 scripts/check-layers-test.py 2>&1)"; then
-  echo "$layers_tests"
-  layers_status=1
-fi
-layers="$(python3 scripts/check-layers.py)" || layers_status=1
-echo "$layers"
-layers="$(tail -n 1 <<<"$layers")"
-if ((layers_status)); then
-  layers="$layers (FAILED)"
-fi
+# The source checks, in seconds, before the builds: each check's own tests, then the check; its
+# last line goes to the summary (with "(FAILED)" when it or its tests fail).
+checks_status=0
+run_check() {  # run_check <variable for the summary line> <title> <script> <its tests>
+  local failed=0 out
+  echo "== $2 =="
+  if ! out="$(python3 "$4" 2>&1)"; then
+    echo "$out"
+    failed=1
+  fi
+  out="$(python3 "$3")" || failed=1
+  echo "$out"
+  out="$(tail -n 1 <<<"$out")"
+  if ((failed)); then
+    out="$out (FAILED)"
+    checks_status=1
+  fi
+  printf -v "$1" '%s' "$out"
+}
+# Includes point down the layers (scripts/layers.txt).
+run_check layers "layers check" scripts/check-layers.py scripts/check-layers-test.py
 # The game library compiles in batches of a folder's sources: no two files of a folder define a
-# file-local function of one name (scripts/check-batch-names.py), with the check's own tests.
-echo "== batch names check =="
-if ! batch_tests="$(python3 scripts/check-batch-names-test.py 2>&1)"; then
-  echo "$batch_tests"
-  layers_status=1
-fi
-batch_names="$(python3 scripts/check-batch-names.py)" || layers_status=1
-echo "$batch_names"
-batch_names="$(tail -n 1 <<<"$batch_names")"
+# file-local function of one name.
+run_check batch_names "batch names check" scripts/check-batch-names.py scripts/check-batch-names-test.py
 
 export QT_QPA_PLATFORM=offscreen
 jobs="$(nproc)"
@@ -67,7 +67,7 @@ export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp"
 
 log="$(mktemp)"
 trap 'kill -- -"$libcxx_pid" 2>/dev/null || true; rm -f "$log" "$libcxx_log"' EXIT
-status=$layers_status
+status=$checks_status
 # The screen tour's other languages check texts and their fit, which the optimised tree checks in
 # every language on every profile; under the sanitizers the tour runs in English on every
 # profile and in Russian and Chinese (Cyrillic, CJK and the fonts' fallback) on the iPhone and the
