@@ -10,5 +10,5 @@ int main(int argc, char** argv) {
     // The process-wide state goes down in layer order while the platform still stands, not in
     // the unordered destruction of statics at exit (a singleton's destructor may use another).
     qx::InstanceResets::resetAll();
-    return status;
+    return qx::Application::endProcess(status);
 }

@@ -35,6 +35,17 @@
 #include <thread>
 #include <utility>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QX_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QX_SANITIZED 1
+#endif
+#endif
+#ifndef QX_SANITIZED
+#define QX_SANITIZED 0
+#endif
+
 namespace qx {
 
 namespace {
@@ -409,6 +420,15 @@ int Application::run() {
     FontTable::join();
     LibraryPreload::finish();
     return code;
+}
+
+int Application::endProcess(int status) {
+#if QX_SANITIZED
+    return status;
+#else
+    std::fflush(nullptr);
+    std::_Exit(status);
+#endif
 }
 
 void Application::quit(int code) {

@@ -62,6 +62,11 @@ public:
     int run();
     // Ends run() with code once the current event is handled; no later pass of the loop runs.
     void quit(int code = 0);
+    // Ends the process with status once the app's own state is down (after run() and
+    // InstanceResets::resetAll()): what must outlive it is written by then, so the window, Qt and
+    // the libraries' statics are left for the system to take back with the process. In a
+    // sanitized build it returns status instead, for main to return: the checks run at exit.
+    static int endProcess(int status);
 
     // Signals of the window: focus gained or lost, close requested.
     Signal<>& activated();

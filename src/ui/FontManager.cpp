@@ -52,11 +52,11 @@ std::string limitLength(std::string_view text, int maxLen) {
 }
 
 // Whether the font draws every line of the text (the line feeds themselves are not tested).
-bool everyLineHasGlyphs(const FontManager::EmbeddedFont& font, std::string_view text) {
+bool everyLineHasGlyphs(const FontManager::EmbeddedFont& font, std::string_view text, std::optional<int> size) {
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find('\n', start);
-        if (!font.hasGlyphs(text.substr(start, end == std::string_view::npos ? end : end - start))) return false;
+        if (!font.hasGlyphs(text.substr(start, end == std::string_view::npos ? end : end - start), size)) return false;
         if (end == std::string_view::npos) return true;
         start = end + 1;
     }
@@ -72,9 +72,9 @@ void put(TextField& field, std::string_view text, bool html) {
 
 }  // namespace
 
-bool FontManager::EmbeddedFont::hasGlyphs(std::string_view text) const {
+bool FontManager::EmbeddedFont::hasGlyphs(std::string_view text, std::optional<int> size) const {
     if (_name == AIRSTREAM_FONT && text.find('#') != std::string_view::npos) return false;
-    return _fonts->hasGlyphs(_name, text);
+    return _fonts->hasGlyphs(_name, text, size);
 }
 
 void FontManager::initFonts() { initFonts(FontRegistry::instance()); }
@@ -129,7 +129,8 @@ void FontManager::setFormatedText(const std::shared_ptr<TextField>& field, std::
 
     const bool turkishFuturaBold = fontName == FUTURA_BOLD_FONT && fontManagerState().translations &&
                                    fontManagerState().translations->getCurrentLocale() == "tr";
-    if (!turkishFuturaBold && everyLineHasGlyphs(*font, text)) {
+    const std::optional<int> size = field->defaultTextFormat().size;
+    if (!turkishFuturaBold && everyLineHasGlyphs(*font, text, size)) {
         put(*field, text, useHtmlText);
         return;
     }
@@ -137,7 +138,7 @@ void FontManager::setFormatedText(const std::shared_ptr<TextField>& field, std::
     const bool boldName = fontName.find("Bold") != std::string::npos;
     for (std::size_t i = 1; i < family->size(); ++i) {
         const auto& candidate = (*family)[i];
-        if (!candidate->hasGlyphs(text)) continue;
+        if (!candidate->hasGlyphs(text, size)) continue;
         TextFormat format = field->defaultTextFormat();
         format.font = candidate->fontName();
         if (boldName) format.bold = true;

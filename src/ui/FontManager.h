@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,8 +36,9 @@ public:
     public:
         EmbeddedFont(std::string name, const FontRegistry& fonts) : _name(std::move(name)), _fonts(&fonts) {}
         const std::string& fontName() const { return _name; }
-        // Whether the face drawn for it has every character of text ("Airstream" never with "#").
-        bool hasGlyphs(std::string_view text) const;
+        // Whether the face drawn for it has every character of text ("Airstream" never with "#");
+        // size is the pixel size the text is drawn at, when known.
+        bool hasGlyphs(std::string_view text, std::optional<int> size = std::nullopt) const;
 
     private:
         std::string _name;

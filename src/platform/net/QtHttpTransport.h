@@ -10,7 +10,8 @@ namespace qx {
 
 // The HTTP transport over Qt Network: TLS with the peer verified, no HTTP cache, redirects
 // that keep the scheme as safe (or none, when the request asks so), the request's headers, and
-// its idle limit on the platform loop.
+// its idle limit on the platform loop. Qt Network sits in the network module (qx_net), loaded
+// with the first request; without it every request fails with an I/O error.
 class QtHttpTransport : public IHttpTransport {
 public:
     // Needs an application object; makes one (offscreen) when there is none.
@@ -27,7 +28,7 @@ public:
 
 private:
     struct Impl;
-    std::shared_ptr<Impl> _impl;
+    std::unique_ptr<Impl> _impl;
 };
 
 }  // namespace qx

@@ -185,13 +185,15 @@ bool FontRegistry::isInstalled(const std::string& name) const {
     return info.family().toStdString() == f->family && info.weight() == f->weight && info.italic() == f->italic;
 }
 
-bool FontRegistry::hasGlyphs(const std::string& name, std::string_view text) const {
+bool FontRegistry::hasGlyphs(const std::string& name, std::string_view text, std::optional<int> size) const {
     if (!contains(name)) return false;
     auto it = _impl->rawFaces.find(name);
     if (it == _impl->rawFaces.end()) {
         TextFormat format = TextFormat::defaults();
         format.font = name;
-        it = _impl->rawFaces.emplace(name, FontResolver::rawFont(FontResolver::font(*this, format, true))).first;
+        if (size) format.size = size;
+        // The font's first face, from the engine that a text of this format is laid out with.
+        it = _impl->rawFaces.emplace(name, FontResolver::firstFace(FontResolver::font(*this, format, true))).first;
     }
     return FontResolver::hasGlyphs({it->second}, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }

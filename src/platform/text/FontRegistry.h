@@ -54,8 +54,10 @@ public:
     // Whether the face of name is installed as given (family, weight and style).
     bool isInstalled(const std::string& name) const;
     // Whether the embedded font name has a glyph for every character of text (never for a line
-    // break or other control character; false for a name not in the table).
-    bool hasGlyphs(const std::string& name, std::string_view text) const;
+    // break or other control character; false for a name not in the table). The answer is the
+    // same at every size; size, the pixel size the text is drawn at, lets the first test of a
+    // name share the font engine that the text's layout makes.
+    bool hasGlyphs(const std::string& name, std::string_view text, std::optional<int> size = std::nullopt) const;
     // Whether some device font has a glyph for every character of text.
     bool deviceHasGlyphs(std::string_view text) const;
 

@@ -105,6 +105,8 @@ QFont FontResolver::singleFace(const QFont& font) {
 
 QRawFont FontResolver::rawFont(const QFont& font) { return QRawFont::fromFont(singleFace(font)); }
 
+QRawFont FontResolver::firstFace(const QFont& font) { return QRawFont::fromFont(font); }
+
 bool FontResolver::hasGlyphs(const std::vector<QRawFont>& faces, QStringView text) {
     for (char32_t cp : text.toUcs4()) {
         if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) return false;

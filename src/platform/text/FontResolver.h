@@ -29,6 +29,9 @@ public:
     static QFont singleFace(const QFont& font);
     // The face that font draws with (its first family, no fallback).
     static QRawFont rawFont(const QFont& font);
+    // The same face, from the engine that a text laid out in font uses (a font with fallbacks
+    // draws with its first face's engine): no engine of its own.
+    static QRawFont firstFace(const QFont& font);
     // Whether one of faces has a glyph for each character of text (control characters never).
     static bool hasGlyphs(const std::vector<QRawFont>& faces, QStringView text);
 };

@@ -290,13 +290,15 @@ struct TextEngine::Impl {
 
     // The ascent and descent of the line that the fonts of its runs give, each as its format
     // names it: a glyph that a fallback font draws (an ideograph in a CJK face) sits on the
-    // line without making it taller, as on a phone. Qt's own for an empty line.
+    // line without making it taller, as on a phone. Qt's own for an empty line. The run's own
+    // font answers with its first face's metrics, from the engine its layout already made (a
+    // single-face copy of the font would set up an engine of its own at each size).
     std::pair<double, double> ownMetrics(std::size_t begin, std::size_t end, const QTextLine& ql) const {
         double ascent = 0, descent = 0;
         bool any = false;
         for (const FormattedText::Run& run : content.runs()) {
             if (run.end <= begin || run.begin >= end) continue;
-            const QFontMetricsF metrics(FontResolver::singleFace(font(run.format)));
+            const QFontMetricsF metrics(font(run.format));
             ascent = std::max(ascent, metrics.ascent());
             descent = std::max(descent, metrics.descent());
             any = true;

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "platform/Application.h"
 #include "platform/ApplicationWindow.h"
@@ -124,8 +125,12 @@ struct NativeTextInput::Impl : QObject {
 
     bool shown() const { return !disposed && stage && visible; }
 
+    // The style waits for the input's first placing: until then the widget is not shown, and
+    // each font set on it would lay its text out for nothing (a font engine at each size).
+    bool placedOnce = false;
+
     void applyStyle() {
-        if (!widget) return;
+        if (!widget || !placedOnce) return;
         const double scale = onWindow() ? detail::windowScale() : 1.0;
         QFont font = widget->font();
         if (!fontFamily.empty()) font.setFamily(QString::fromStdString(fontFamily));
@@ -146,9 +151,12 @@ struct NativeTextInput::Impl : QObject {
     void place() {
         if (!widget) return;
         QWidget* parent = onWindow() ? detail::applicationWindow() : nullptr;
+        const bool first = !std::exchange(placedOnce, true);
         if (widget->parentWidget() != parent) {
             widget->setParent(parent);
             if (!parent) widget->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+            applyStyle();
+        } else if (first) {
             applyStyle();
         }
         const Rectangle r = parent ? detail::stageToWindow(viewPort) : viewPort;

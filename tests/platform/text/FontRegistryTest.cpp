@@ -46,6 +46,20 @@ TEST(FontRegistryTest, TableMapsEveryNamedFontToAnInstalledFace) {
     EXPECT_EQ(fonts.deviceFamilies(), (std::vector<std::string>{"DejaVu Sans", "Noto Sans CJK SC"}));
 }
 
+TEST(FontRegistryTest, GlyphTestsAtTheSizeOfTheTextStillAnswerForTheFaceAlone) {
+    // The face comes from the engine of the text's own font, which falls back to the device
+    // fonts: what only a fallback draws is still missing from the face.
+    const FontRegistry& fonts = FontRegistry::instance();
+    for (const Mapping& m : MAPPINGS) {
+        SCOPED_TRACE(m.name);
+        for (int size : {9, 30, 72}) {
+            EXPECT_TRUE(fonts.hasGlyphs(m.name, "Quiz #1: Zoë, Ğ, ß, Ł", size));
+            EXPECT_FALSE(fonts.hasGlyphs(m.name, "\xE4\xB8\xAD\xE6\x96\x87", size));  // two ideographs
+            EXPECT_FALSE(fonts.hasGlyphs(m.name, "two\nlines", size));
+        }
+    }
+}
+
 TEST(FontRegistryTest, GlyphTestsAnswerForTheFaceDrawn) {
     const FontRegistry& fonts = FontRegistry::instance();
     struct Case {
@@ -69,6 +83,7 @@ TEST(FontRegistryTest, GlyphTestsAnswerForTheFaceDrawn) {
         EXPECT_EQ(fonts.deviceHasGlyphs(c.text), c.device);
     }
     EXPECT_FALSE(fonts.hasGlyphs("No Such Font", "Hello"));
+    EXPECT_FALSE(fonts.hasGlyphs("No Such Font", "Hello", 30));
     EXPECT_FALSE(fonts.contains("No Such Font"));
     EXPECT_FALSE(fonts.face("No Such Font").has_value());
 }

@@ -212,6 +212,32 @@ TEST_F(NativeTextInputTest, PasswordEchoHidesTheCharactersInThePicture) {
     EXPECT_NE(a.getPixels32(), b.getPixels32());
 }
 
+TEST_F(NativeTextInputTest, AStyleSetBeforeTheInputIsPlacedDrawsOnceItIsPlaced) {
+    // One styled before it has a stage and a viewport, one after: the same picture.
+    auto early = std::make_unique<NativeTextInput>(false);
+    early->setColor(0x000000);
+    early->setFontSize(30);
+    early->setFontWeight("bold");
+    early->setText("Hello");
+    early->setStage(&stage);
+    early->setViewPort({10, 20, 200, 40});
+    auto late = placed(false);
+    late->setColor(0x000000);
+    late->setFontSize(30);
+    late->setFontWeight("bold");
+    late->setText("Hello");
+    BitmapData a(200, 40), b(200, 40), plain(200, 40);
+    ASSERT_TRUE(early->drawViewPortToBitmapData(a));
+    ASSERT_TRUE(late->drawViewPortToBitmapData(b));
+    EXPECT_EQ(a.getPixels32(), b.getPixels32());
+    // ...and not the default style's.
+    auto unstyled = placed(false);
+    unstyled->setColor(0x000000);
+    unstyled->setText("Hello");
+    ASSERT_TRUE(unstyled->drawViewPortToBitmapData(plain));
+    EXPECT_NE(a.getPixels32(), plain.getPixels32());
+}
+
 TEST_F(NativeTextInputTest, DrawingNeedsAnAttachedInputAndABitmapOfTheViewportSize) {
     auto input = placed(false);
     input->setColor(0x000000);

@@ -1,4 +1,4 @@
-#include "platform/net/QtHttpConnection.h"
+#include "platform/net/qt/QtHttpConnection.h"
 
 #include <QNetworkRequest>
 #include <QSslConfiguration>

@@ -18,7 +18,7 @@
 
 namespace qx {
 
-// One request in flight on Qt Network (QtHttpTransport's; Qt types stay in the platform).
+// One request in flight on Qt Network (the network module's; Qt types stay in the platform).
 class QtHttpConnection : public IHttpConnection, public std::enable_shared_from_this<QtHttpConnection> {
 public:
     // Called once when the connection has ended or was closed, so its transport lets it go.
