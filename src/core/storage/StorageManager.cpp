@@ -161,6 +161,10 @@ bool isInside(const fs::path& path, const fs::path& directory) {
 
 }  // namespace
 
+StorageManager::~StorageManager() {
+    for (const auto& [write, pending] : _pendingWrites) replaceFile(pending.first, pending.second);
+}
+
 StorageManager::StorageManager(std::string directory) {
     if (directory.empty()) directory = defaultDirectory();
     std::error_code ec;
@@ -344,11 +348,24 @@ void StorageManager::storeObjectAsync(const std::string& key, const Value& value
         return;
     }
     auto bytes = StorageCodec::encode(value);
+    if (!bytes) {
+        Loop::current().callLater(
+            0,
+            [key, callbackError = std::move(callbackError)] {
+                VonoLogger::error("Failed to store async local data", {notEnoughSpace(key)});
+                if (callbackError) callbackError();
+            },
+            _lifetime);
+        return;
+    }
+    // Written on a later pass, or when the storage ends first (a quit), so that it is never lost.
+    const std::uint64_t write = _nextWrite++;
+    _pendingWrites.emplace(write, std::make_pair(*path, std::move(*bytes)));
     Loop::current().callLater(
         0,
-        [key, path = *path, bytes = std::move(bytes), callback = std::move(callback),
-         callbackError = std::move(callbackError)] {
-            if (bytes && replaceFile(path, *bytes)) {
+        [this, write, key, callback = std::move(callback), callbackError = std::move(callbackError)] {
+            const auto pending = _pendingWrites.extract(write);
+            if (pending && replaceFile(pending.mapped().first, pending.mapped().second)) {
                 if (callback) callback();
                 return;
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -27,7 +28,8 @@ public:
 
     // Storage in directory; the user's data folder of the app when empty.
     explicit StorageManager(std::string directory = {});
-    ~StorageManager() override = default;
+    // Writes what an asynchronous store still has pending (its callbacks are not called).
+    ~StorageManager() override;
     StorageManager(const StorageManager&) = delete;
     StorageManager& operator=(const StorageManager&) = delete;
 
@@ -84,6 +86,9 @@ private:
 
     std::string _directory;
     bool _storageFailed = false;
+    // The asynchronous stores not written yet, by their number: the path and the bytes.
+    std::map<std::uint64_t, std::pair<std::string, std::string>> _pendingWrites;
+    std::uint64_t _nextWrite = 0;
     Lifetime _lifetime;
 };
 

@@ -532,9 +532,16 @@ TEST_F(StorageManagerTest, AsynchronousFailuresCallTheErrorCallback) {
 TEST_F(StorageManagerTest, PendingAsynchronousWorkEndsWithTheStorage) {
     bool called = false;
     storage->storeObjectAsync("k", Value(1), [&] { called = true; });
+    storage->storeObjectAsync("k", Value(2), nullptr);
+    storage->storeObjectAsync("other", Value("kept"), nullptr);
     storage.reset();
     loop().flush();
     EXPECT_FALSE(called);
+    // What was still to be written is not lost (a quit ends the storage before a later pass), and
+    // the last store of a key wins.
+    TestStorage reopened(dir / "data");
+    EXPECT_EQ(reopened.loadObject("k"), Value(2));
+    EXPECT_EQ(reopened.loadObject("other"), Value("kept"));
 }
 
 TEST_F(StorageManagerTest, PathFormsTakeNativePathsAsTheyAre) {
