@@ -9,6 +9,8 @@
 #include "core/native/OrientationChangeListener.h"
 #include "core/util/TimeUtil.h"
 #include "platform/display/MouseEvent.h"
+#include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "profile/ProfileScreenFixture.h"
 #include "profile/screens/ProfileBackground.h"
 #include "profile/screens/ProfileBlockReportOptions.h"
@@ -343,6 +345,33 @@ TEST_F(ProfileScreenTest, TheTileWithoutBadgesShowsItsZeroTitleAndLineInsideItIn
         EXPECT_GT(weekly->y(), tile->y() + card) << "the scores below the row";
         EXPECT_EQ(textAt(screen->gameDataPanel(), "nobadges.num"), "0");
         for (const std::string& fault : textLayoutFaults(*tile)) ADD_FAILURE() << fault;
+        screens->showPreviousScreen();
+        frames(60);
+    }
+    TranslationManager::instance().importTextForLocale(TranslationManager::DEFAULT_LOCALE);
+}
+
+// The mastered playlists' count between its two laurels in every language: a text too wide for
+// its field, shrunk, keeps the right laurel as near as the left one (Italian's "0 playlist
+// padroneggiate" left it past a gap at the field's end).
+TEST_F(ProfileScreenTest, TheMasteredCountStandsBetweenItsLaurelsAtOneGapInEveryLanguage) {
+    for (const std::string& language : TranslationManager::SUPPORTED_LOCALE) {
+        SCOPED_TRACE(language);
+        TranslationManager::instance().importTextForLocale(language);
+        ProfileProxy::instance().setProfileDetails(std::make_shared<ProfileDetails>(detailsData(ME, "ann")));
+        auto screen = open(ME);
+        ASSERT_TRUE(screen);
+        const auto button = std::dynamic_pointer_cast<DisplayObjectContainer>(screen->informationPanel()->getChildByName("masteredPlaylist"));
+        ASSERT_TRUE(button && button->visible());
+        const auto text = std::dynamic_pointer_cast<TextField>(button->getChildByName("numMastered"));
+        const auto left = button->getChildByName("leftLeaves");
+        const auto right = button->getChildByName("rightLeaves");
+        ASSERT_TRUE(text && left && right);
+        const Rectangle leaves = left->getBounds(button.get());
+        const Rectangle rightLeaves = right->getBounds(button.get());
+        const Rectangle field = text->getBounds(button.get());
+        const double drawnEnd = field.x + (text->textWidth() + 2 * TextEngine::GUTTER) * text->scaleX();
+        EXPECT_NEAR(rightLeaves.x - drawnEnd, field.x - leaves.right(), 12) << text->text();
         screens->showPreviousScreen();
         frames(60);
     }

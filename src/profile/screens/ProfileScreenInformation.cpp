@@ -1,5 +1,6 @@
 // The profile screen's information panel: names, picture, online status, description,
 // mastered playlists and the displayed badge.
+#include <algorithm>
 #include <exception>
 
 #include "app/Game.h"
@@ -13,6 +14,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "platform/text/TextFormat.h"
 #include "profile/ProfileController.h"
 #include "profile/screens/ProfileDescription.h"
@@ -294,7 +296,9 @@ void ProfileScreen::renderMasteredPlaylists() {
             text->setWidth(MASTERED_TEXT_MAX_WIDTH);
             UIUtils::reduceFontSizeIfWidthTooBig(text, 10);
         }
-        if (rightLeaves) rightLeaves->setX(text->x() + text->width() + 10 + rightLeaves->width());
+        // A shrunk text ends before its fixed field: the leaves follow the text, not the field.
+        const double drawn = std::min(text->width(), text->textWidth() + 2 * TextEngine::GUTTER);
+        if (rightLeaves) rightLeaves->setX(text->x() + drawn + 10 + rightLeaves->width());
     }
     button->setMouseChildren(false);
     button->setVisible(true);

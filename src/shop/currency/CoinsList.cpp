@@ -103,12 +103,16 @@ void CoinsList::build() {
             hideADivider();
         } else {
             const auto title = free->getDescendantAs<TextField>("itemText");
-            // A tablet's row is wider: its title takes the room up to the arrow, moved right below.
-            if (title && DeviceUtil::isTablet()) title->setWidth(title->width() + TABLET_EXTRA_WIDTH);
+            // A tablet's row is wider: its title and description take the room up to the arrow, moved
+            // right below.
+            const auto description = free->getDescendantAs<TextField>("text");
+            if (DeviceUtil::isTablet())
+                for (const auto& field : {title, description})
+                    if (field) field->setWidth(field->width() + TABLET_EXTRA_WIDTH);
             if (ITranslationManager* t = UIUtils::translationManager()) {
                 t->setText(title, FREE_COINS_TITLE);
                 // Fitted: a longer language's description takes more lines than the row holds.
-                t->setText(free->getDescendantAs<TextField>("text"), FREE_COINS_DESC, {}, true, false);
+                t->setText(description, FREE_COINS_DESC, {}, true, false);
             }
             ButtonHelper::setupButton(free);
             free->addEventListener(MouseEvent::CLICK, [this] { onFreeCoinsTapped(); }, _rowsLife);

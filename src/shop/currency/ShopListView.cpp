@@ -114,6 +114,14 @@ void ShopListView::fitBonusLine(TextField& line, const DisplayObject& button, co
         UIUtils::setTextSize(line, size - 1);
 }
 
+void ShopListView::widenToButton(TextField& field, const DisplayObject& button, const DisplayObject& row) {
+    if (!DeviceUtil::isTablet() || field.width() <= 0) return;
+    const Rectangle box = field.getBounds(&row);
+    const double room = button.getBounds(&row).x - TEXT_BUTTON_GAP - box.x;
+    if (box.width <= 0 || room <= box.width) return;
+    field.setWidth(room * field.width() / box.width);
+}
+
 DisplayObjectPtr ShopListView::fillDollarRow(const DollarRow& setup, std::int32_t rate, std::int32_t& bonus,
                                              std::function<void()> onTap) {
     const MovieClipPtr& row = setup.row;
@@ -131,6 +139,11 @@ DisplayObjectPtr ShopListView::fillDollarRow(const DollarRow& setup, std::int32_
     const auto amount = static_cast<std::int64_t>(offer.get("amount").toInt());
     auto itemText = row->getDescendantAs<TextField>("itemText");
     auto description = row->getDescendantAs<TextField>("text");
+    // The leftmost of the row's buttons ends the description's room.
+    DisplayObjectPtr leftmost;
+    for (const DisplayObjectPtr& button : {plain, std::static_pointer_cast<DisplayObject>(twoLines), sale})
+        if (button && (!leftmost || button->getBounds(row.get()).x < leftmost->getBounds(row.get()).x)) leftmost = button;
+    if (description && leftmost) widenToButton(*description, *leftmost, *row);
     if (itemText) FontManager::setFormatedText(itemText, UIUtils::getFormattedNumber(static_cast<double>(amount - bonus)));
     if (bonus == 0) {
         show(description, false);

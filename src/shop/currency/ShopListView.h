@@ -29,6 +29,7 @@ public:
     static constexpr double SLIDE_DISTANCE = 400;
     static constexpr double SLIDE_DELAY = 0.25;
     static constexpr double SLIDE_SECONDS = 0.5;
+    static constexpr double TEXT_BUTTON_GAP = 10;
 
     // Collects parent's children "divider1" … "divider8" that exist, in number order; on
     // tablets each is widened by 300.
@@ -44,6 +45,9 @@ public:
     // Writes a row's bonus line smaller until it ends before the row's button (a longer
     // language's words), down to a readable size.
     static void fitBonusLine(TextField& line, const DisplayObject& button, const DisplayObject& row);
+    // On a tablet, whose rows are wider, a row's text takes the room up to its button (the
+    // button's left edge less a gap) instead of wrapping in the phone's column.
+    static void widenToButton(TextField& field, const DisplayObject& button, const DisplayObject& row);
     // The regular price: a "basePrice" set and not 0, else "price".
     static double originalPriceOf(const Value& pack);
     // The crate's wait label ("WAIT_X_DAYS", "WAIT_ONE_DAY") for the seconds left, or "ONE_LEFT"

@@ -192,10 +192,11 @@ void TicketsList::drawFreeRow() {
     const std::string state = video ? video->state() : IVideoRewardService::NOT_INITIALIZED;
     const bool available = state == IVideoRewardService::VIDEO_AVAILABLE ||
                            (state != IVideoRewardService::WAITING_FOR_TIMER && needsAdConsent());
+    const char* descriptionKey = "FREE_TICKET_DESC";
     if (available) {
         // 2.
         row->gotoAndStop(AVAILABLE_FRAME);
-        ticketsListSetText(row->getDescendantAs<TextField>("text"), "FREE_TICKET_DESC");
+        descriptionKey = "FREE_TICKET_DESC";
         if (auto anim = row->getDescendantAs<MovieClip>("purchaseButtonAnim")) {
             anim->gotoAndStop(anim->totalFrames());
             if (auto button = anim->getDescendantAs<MovieClip>("purchaseButton2lines")) {
@@ -210,15 +211,23 @@ void TicketsList::drawFreeRow() {
     } else if (state == IVideoRewardService::WAITING_FOR_TIMER) {
         // 3.
         row->gotoAndStop(CHARGING_FRAME);
-        ticketsListSetText(row->getDescendantAs<TextField>("text"), "FREE_TICKET_DESC");
+        descriptionKey = "FREE_TICKET_DESC";
         _ticketTimer = Loop::current().setInterval(TICKET_TIMER_MS, [this] { tickCountdown(); });
         tickCountdown();
     } else {
         // 4.
         row->gotoAndStop(EMPTY_FRAME);
-        ticketsListSetText(row->getDescendantAs<TextField>("text"), "NO_VIDEOS_DESC");
+        descriptionKey = "NO_VIDEOS_DESC";
     }
     placeFreeRowButton(*row);
+    if (const auto description = row->getDescendantAs<TextField>("text")) {
+        for (const char* name : {"purchaseButtonAnim", "timeTicketCharging", "emptyVideoButton"})
+            if (const DisplayObjectPtr button = row->getChildByName(name)) {
+                widenToButton(*description, *button, *row);
+                break;
+            }
+        ticketsListSetText(description, descriptionKey);
+    }
     // 5.
     if (_freeTitleFitted) return;
     _freeTitleFitted = true;

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "core/native/DeviceUtil.h"
 #include "core/util/TimeUtil.h"
 #include "platform/DeviceProfile.h"
 #include "platform/display/BitmapData.h"
@@ -152,6 +154,43 @@ TEST_P(ShopTabsPictureTest, TheThreeTabsDuringASale) {
     check(current<ShopTicketsScreen>(), "tickets_sale");
     for (const char* part : {"purchaseButtonSale.newPrice", "purchaseButtonSale.oldPrice"})
         expectLegible(current<ShopTicketsScreen>()->list()->ticketsItems()[0], part, "tickets_sale");
+}
+
+// A row's description ends before its button, never under it; on a tablet, whose rows are wider
+// and whose buttons stand further right, it takes the room up to a gap before the button
+// instead of wrapping in the phone's column ("+1 500 pièces offertes" in two lines).
+TEST_P(ShopTabsPictureTest, ARowsDescriptionTakesTheRoomBeforeItsButton) {
+    const bool tablet = DeviceUtil::isTablet();
+    const auto expectRoomUsed = [&](const MovieClipPtr& r, const std::vector<const char*>& buttons, const std::string& name) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(r && r->visible());
+        const auto text = r->getDescendantAs<TextField>("text");
+        ASSERT_TRUE(text && text->visible());
+        DisplayObjectPtr button;
+        for (const char* b : buttons)
+            if (auto part = r->getChildByName(b); part && part->visible() && (!button || part->getBounds(r.get()).x < button->getBounds(r.get()).x))
+                button = part;
+        ASSERT_TRUE(button);
+        const double end = text->getBounds(r.get()).right();
+        const double left = button->getBounds(r.get()).x;
+        EXPECT_LE(end, left + 0.5);
+        if (tablet) {
+            EXPECT_NEAR(end, left - ShopListView::TEXT_BUTTON_GAP, 1);
+        }
+    };
+    ASSERT_TRUE(openCoins(coins(false)));
+    loop().advance(600);
+    const auto list = current<ShopCoinsScreen>()->list();
+    for (const char* name : {"item2", "item3", "item4"})
+        expectRoomUsed(row(list, name), {"purchaseButton", "purchaseButton2lines", "purchaseButtonSale"}, name);
+    fakes.videoService->waitFor(125);
+    controller->openTicketShop("home");
+    manager->updateTicketsList(tickets(false));
+    loop().advance(600);
+    const auto ticketTab = current<ShopTicketsScreen>();
+    ASSERT_TRUE(ticketTab && ticketTab->list() && ticketTab->list()->container());
+    expectRoomUsed(ticketTab->list()->container()->getDescendantAs<MovieClip>("videoAdItem"),
+                   {"purchaseButtonAnim", "timeTicketCharging", "emptyVideoButton"}, "videoAdItem");
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ShopTabsPictureTest, ::testing::Values("iphone", "ipad"));
