@@ -18,16 +18,7 @@ struct HeldBackLayoutFault {
 };
 
 // A fault found and not mended yet is listed here, e.g. {"shrunk beside room", "nameText"}.
-inline constexpr std::array<HeldBackLayoutFault, 3> HELD_BACK_LAYOUT_FAULTS{{
-    // A party badge's level digit fills its small disc in the leaderboard's top rewards on the
-    // desktop's scale; the disc's size against the digit's is the badge art's to settle.
-    {"ink on an edge", "levelText", ".levelDisc on its background"},
-    // A party header's title cut with "..." ends its gutter past its box (German): the cut
-    // measures the text against the field's width, as every cut title does.
-    {"spills", "headerText", "...\" ("},
-    // The party leaderboard's tenth place in Chinese ("第10名") runs past its narrow rank field.
-    {"spills", "rankSprite", "\"\xE7\xAC\xAC" "10"},
-}};
+inline constexpr std::array<HeldBackLayoutFault, 0> HELD_BACK_LAYOUT_FAULTS{};
 
 // Whether a fault of textLayoutFaults or safeAreaFaults is one held back.
 inline bool heldBackLayoutFault(const std::string& fault) {

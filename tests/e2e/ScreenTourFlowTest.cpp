@@ -7,6 +7,7 @@
 #include <iostream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -304,6 +305,34 @@ protected:
                                           << " shows cut by the list's window, from " << box.y << " to " << box.bottom()
                                           << " in " << window.y << " to " << window.bottom();
         }
+    }
+    // Each ordinary leaderboard row below object: its rank's text (a long ordinal: "第10名",
+    // "ke-10") ends a clear gap, a quarter of its letters' size, before the ring of the picture
+    // beside it (white on the player's green row); the number of rows seen.
+    int expectRanksClearOfPictures(const DisplayObject& object, const std::string& screen) {
+        const DisplayObjectContainer* row = object.asContainer();
+        if (!row) return 0;
+        int rows = 0;
+        // The picture's clip, which takes the placeholder's place without its name.
+        DisplayObjectPtr picture;
+        for (int i = 0; i < row->numChildren() && !picture; ++i)
+            if (const DisplayObjectContainer* clip = row->getChildAt(i)->asContainer(); clip && clip->getChildByName("picture"))
+                picture = row->getChildAt(i);
+        const auto rank = std::dynamic_pointer_cast<TextField>(row->getChildByName("rankSprite"));
+        if (const auto line = rank && picture && rank->visible() && picture->visible() ? rank->getLineMetrics(0) : std::nullopt;
+            line && line->width > 0) {
+            ++rows;
+            const double end = rank->x() + (line->x + line->width) * rank->scaleX();
+            const double letters = rank->getTextFormat(0).size.value_or(0) * rank->scaleX();
+            const double ring = picture->getBounds(row).x;
+            EXPECT_GE(ring - end, letters / 4) << GetParam().name() << " " << screen << ": \"" << rank->text()
+                                               << "\" ends at " << end << ", " << ring - end
+                                               << " before the picture's ring at " << ring;
+        }
+        for (int i = 0; i < row->numChildren(); ++i)
+            if (const DisplayObjectPtr child = row->getChildAt(i); child && child->visible())
+                rows += expectRanksClearOfPictures(*child, screen);
+        return rows;
     }
     // Whether a shine (a clip named "shine…", resting on its first frame) sweeps below object.
     static bool shineSweeping(const DisplayObject& object) {
@@ -888,6 +917,7 @@ TEST_P(ShopTourFlowTest, TheDailyBonusTheSaleTheShopAndThePartySummaryShowTheirN
         auto board = current<LeaderboardScreen>();
         return board && board->leaderboardLoaded() && board->view() && !board->view()->rewardPositions().empty();
     }));
+    EXPECT_GT(expectRanksClearOfPictures(*current<LeaderboardScreen>(), "party-leaderboard"), 0);
     expectEveryAddressServed();
 }
 

@@ -69,8 +69,10 @@ void LeaderboardEntryView::setEntry(const LeaderboardEntry& entry) {
 }
 
 void LeaderboardEntryView::setRank(int rank) {
-    if (auto rankSprite = field("rankSprite"))
+    if (auto rankSprite = field("rankSprite")) {
         FontManager::setFormatedText(rankSprite, PartyViewTextUtils::getTranslatedOrdinal(rank));
+        UIUtils::autosize(rankSprite);  // "第100名", "ke-100": wider than the field holds
+    }
 }
 
 void LeaderboardEntryView::setUserId(const std::string& id) {

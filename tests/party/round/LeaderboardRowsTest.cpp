@@ -230,5 +230,37 @@ TEST_F(LeaderboardRowsTest, InAnotherLanguageRanksReadAsTheRankText) {
     EXPECT_EQ(text(row, "scoreText"), "1.234.567");
 }
 
+// A long ordinal stays inside the rank's field and a clear gap (a quarter of its size) before
+// the ring of the picture beside it, at the style's size where the field holds it; a wider one
+// is fitted, and a row reused for a short one shows it at the style's size again.
+TEST_F(LeaderboardRowsTest, ALongRankStaysInItsFieldClearOfThePicture) {
+    const struct {
+        const char* language;
+        int rank;
+        bool styleSize;
+    } cases[] = {{"zh", 10, true}, {"id", 10, true}, {"ru", 10, true}, {"en", 10, true}, {"zh", 100, false}, {"id", 100, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.rank));
+        useLanguage(c.language);
+        const MovieClipPtr row = clip(LeaderboardEntryView::LINKAGE_NAME);
+        LeaderboardEntryView view(row);
+        view.setEntry(rival("r1", "Ann", c.rank));
+        const auto rank = field(row, "rankSprite");
+        ASSERT_TRUE(rank);
+        EXPECT_EQ(rank->text(), PartyViewTextUtils::getTranslatedOrdinal(c.rank));
+        const int style = rank->defaultTextFormat().size.value_or(0);
+        EXPECT_EQ(rank->getTextFormat(0).size.value_or(0) == style, c.styleSize);
+        const auto line = rank->getLineMetrics(0);
+        ASSERT_TRUE(line);
+        EXPECT_GE(line->x, 0);
+        EXPECT_LE(line->x + line->width, rank->boxWidth());
+        const double end = rank->x() + line->x + line->width;
+        EXPECT_GE(view.pictureClip()->getBounds(row.get()).x - end, style / 4.0);
+
+        view.setEntry(rival("r2", "Bob", 4));
+        EXPECT_EQ(rank->getTextFormat(0).size.value_or(0), style);
+    }
+}
+
 }  // namespace
 }  // namespace qx
