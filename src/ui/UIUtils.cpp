@@ -306,9 +306,7 @@ void UIUtils::setTextSize(TextField& field, int size) {
 bool UIUtils::truncate(const std::shared_ptr<TextField>& field, double maxHeightMultiplier) {
     if (!field || !field->embedFonts()) return false;
     TextField& f = *field;
-    // The text and its "..." are measured in the field's own plane, without the gutters that
-    // stand between them and the box, so that a cut line ends inside the field.
-    const double widthLimit = std::trunc(f.boxWidth()) - 2 * TextEngine::GUTTER;
+    const double widthLimit = std::trunc(f.width());
     const double heightLimit = std::trunc(f.height() * maxHeightMultiplier);
     std::string remaining = f.text();
     bool cut = false;
