@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayObject.h"
@@ -805,9 +806,29 @@ std::string lastName(const std::string& path) {
     return dot == std::string::npos ? path : path.substr(dot + 1);
 }
 
+// The nearest sprite in button mode that holds the object, or null.
+const Sprite* buttonHolding(const DisplayObject& object) {
+    for (const DisplayObject* up = object.parent(); up; up = up->parent())
+        if (const auto* sprite = dynamic_cast<const Sprite*>(up); sprite && sprite->buttonMode()) return sprite;
+    return nullptr;
+}
+
+// Whether two texts are the labels of two buttons stacked one right under the other: each in a
+// button of its own, the buttons sharing half the narrower one's width and standing less than
+// the lower one's height apart.
+bool stackedButtonLabels(const ShownText& t, const ShownText& u) {
+    const Sprite* a = buttonHolding(*t.field);
+    const Sprite* b = buttonHolding(*u.field);
+    if (!a || !b || a == b) return false;
+    Rectangle upper = a->getBounds(nullptr), lower = b->getBounds(nullptr);
+    if (upper.top() > lower.top()) std::swap(upper, lower);
+    const double shared = std::min(upper.right(), lower.right()) - std::max(upper.left(), lower.left());
+    return shared >= std::min(upper.width, lower.width) / 2 && lower.top() - upper.bottom() < lower.height;
+}
+
 // Each text that a layout shrank under tolerance.twinShrinkShare of what its twin draws at: a
 // text of the same last name and style size whose lines share the row of its own (the labels
-// of two buttons side by side).
+// of two buttons side by side), or the label of a button stacked right over or under its own.
 void twinShrinkFaults(const Walk& w, const TextLayoutTolerance& tolerance, std::vector<std::string>& faults) {
     const auto style = [](const ShownText& t) {
         return t.field->defaultTextFormat().size.value_or(TextFormat::defaults().size.value_or(12)) * scaleOf(*t.field);
@@ -820,13 +841,59 @@ void twinShrinkFaults(const Walk& w, const TextLayoutTolerance& tolerance, std::
             if (&u == &t || lastName(u.path) != lastName(t.path) || std::abs(style(u) - style(t)) > 0.5) continue;
             const Rectangle other = linesOf(u);
             const double shared = std::min(lines.bottom(), other.bottom()) - std::max(lines.top(), other.top());
-            if (shared < std::min(lines.height, other.height) / 2) continue;
+            if (shared < std::min(lines.height, other.height) / 2 && !stackedButtonLabels(t, u)) continue;
             const double twin = drawnSize(*u.field) * scaleOf(*u.field);
             if (size >= tolerance.twinShrinkShare * twin) continue;
             faults.push_back("shrunk beside its twin: " + named(t) + " drawn at " + number(size) + " px beside " + named(u) +
                              " at " + number(twin) + " px of their style's " + number(style(t)));
             break;
         }
+    }
+}
+
+// Each one-line text set from the centre that a layout shrank under tolerance.besideRoomShare
+// of its style's size (above the readable) though the room on both sides of its line's middle
+// holds the line at its style's size on the background that holds it: free out to the next
+// text or drawing that shows in its line's height on each side, the edges of that background
+// and of its window (a title in a header widened on a tablet).
+void centredShrunkBesideRoomFaults(const Walk& w, const TextLayoutTolerance& tolerance, double smallest,
+                                   std::vector<std::string>& faults) {
+    for (const ShownText& t : w.texts) {
+        const double style = t.field->defaultTextFormat().size.value_or(TextFormat::defaults().size.value_or(12));
+        const double size = drawnSize(*t.field);
+        const TextAlign align = t.field->getTextFormat(0).align.value_or(TextAlign::Left);
+        if (t.lines.size() != 1 || size >= tolerance.besideRoomShare * style || size <= 0 || align != TextAlign::Center) continue;
+        const double scale = scaleOf(*t.field);
+        if (size * scale < std::max(tolerance.shrinkShare * style * scale, std::min(style * scale, smallest)) - 0.5) continue;
+        const Rectangle line = drawnLine(t, t.lines.front());
+        if (line.isEmpty()) continue;
+        double left = t.window.left(), right = t.window.right();
+        const auto bound = [&](const Rectangle& r) {
+            if (r.left() >= line.right() - tolerance.spill)
+                right = std::min(right, r.left());
+            else if (r.right() <= line.left() + tolerance.spill)
+                left = std::max(left, r.right());
+        };
+        for (const ShownText& u : w.texts)
+            if (&u != &t && u.box.top() < line.bottom() && u.box.bottom() > line.top()) bound(linesOf(u));
+        bool held = false;
+        for (const ShownDrawing& d : w.drawings) {
+            if (d.drawn.top() >= line.bottom() || d.drawn.bottom() <= line.top()) continue;
+            if (holds(d.drawn, line, tolerance.spill)) {
+                held = true;
+                left = std::max(left, d.drawn.left());
+                right = std::min(right, d.drawn.right());
+            } else {
+                bound(d.drawn);
+            }
+        }
+        if (!held) continue;
+        const double needed = line.width * style / size;
+        const double middle = line.left() + line.width / 2;
+        if (middle - needed / 2 - tolerance.spill >= left && middle + needed / 2 + tolerance.spill <= right)
+            faults.push_back("shrunk beside room: " + named(t) + " drawn at " + number(size * scale) + " px of its style's " +
+                             number(style * scale) + ", its line " + number(needed) + " px wide at that size, centred, free from " +
+                             number(left) + " to " + number(right));
     }
 }
 
@@ -1307,6 +1374,7 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
                              number(style * scale) + ", its line " + number(needed) +
                              " px wide at that size, free up to " + number(free));
     }
+    centredShrunkBesideRoomFaults(w, tolerance, smallest, faults);
     shrunkBelowPeersFaults(w, tolerance, faults);
     // A face drawing a text in another weight than its style's where the machine has that weight.
     for (const ShownText& t : w.texts) {

@@ -615,6 +615,31 @@ TEST_F(TextLayoutCheckTest, ATextShrunkFarBelowItsTwinBesideItIsAFault) {
     });
 }
 
+TEST_F(TextLayoutCheckTest, AButtonsLabelShrunkFarBelowTheLabelOfTheButtonStackedOverItIsAFault) {
+    DeviceProfileScope desktop("desktop");
+    // Two buttons 400 wide and 60 high, the second one gap under the first, each with its label
+    // of the same style (24 pixels) in the middle, the second label drawn at size.
+    const auto stacked = [](Sprite& screen, int size, double gap) {
+        for (int i = 0; i < 2; ++i) {
+            SpritePtr button = box(i == 0 ? "download" : "try", 40, 40 + i * (60 + gap), 400, 60, i == 0 ? 0xFFFFFF : 0xF0F0F0);
+            button->setButtonMode(true);
+            auto text = button->addChild(label("text", i == 0 ? "Download" : "Keep playing (24 h left)", 20, 13, 360));
+            TextFormat f;
+            f.align = TextAlign::Center;
+            if (i == 1) f.size = size;
+            text->setTextFormat(f);
+            screen.addChild(button);
+        }
+    };
+    checkLayoutCases(*stage, {
+        {"shrunk a little under the button over it", [&](Sprite& screen) { stacked(screen, 19, 20); }, {}},
+        {"shrunk far, but far under the other button", [&](Sprite& screen) { stacked(screen, 16, 200); }, {}},
+        {"shrunk far under the button over it",
+         [&](Sprite& screen) { stacked(screen, 16, 20); },
+         {"shrunk beside its twin: \"Keep playing (24 h left)\" (screen.try.text) drawn at 16 px beside \"Download\" (screen.download.text) at 24 px"}},
+    });
+}
+
 TEST_F(TextLayoutCheckTest, ATextShrunkThoughTheRoomBesideItHoldsItAtItsStylesSizeIsAFault) {
     // A 40-pixel style drawn at 32 (under nine tenths of it, above the readable), its box as wide
     // as its line.
@@ -656,6 +681,40 @@ TEST_F(TextLayoutCheckTest, ATextShrunkThoughTheRoomBesideItHoldsItAtItsStylesSi
              screen.addChild(box("pill", 560, 20, 60, 34, 0x20C080));
          },
          {"shrunk beside room: \"Last Train\" (screen.title) drawn at 32 px of its style's 40"}},
+    });
+}
+
+TEST_F(TextLayoutCheckTest, ACentredTitleShrunkThoughTheRoomOnBothSidesHoldsItAtItsStylesSizeIsAFault) {
+    DeviceProfileScope desktop("desktop");
+    // A header strip 640 wide with a back button at its left, and a title of the 40-pixel style
+    // drawn at 32, set from the centre of a box 300 wide in the strip's middle; a part laid on
+    // the strip, when asked, right where the line at its style's size would end or far beside it.
+    enum class Part { None, Near, Far };
+    const auto header = [](Sprite& screen, Part part) {
+        screen.addChild(box("strip", 0, 0, 640, 110, 0x20A7FC));
+        screen.addChild(box("backButton", 10, 15, 80, 80, 0xFFFFFF));
+        auto title = label("headerText", "PRIVACY", 170, 38, 300);
+        TextFormat style = title->defaultTextFormat();
+        style.size = 40;
+        style.color = 0xFFFFFF;
+        style.align = TextAlign::Center;
+        title->setDefaultTextFormat(style);
+        title->setText("PRIVACY");
+        const double natural = title->textWidth();
+        TextFormat f;
+        f.size = 32;
+        title->setTextFormat(f);
+        screen.addChild(title);
+        if (part != Part::None) screen.addChild(box("coins", part == Part::Near ? 320 + natural / 2 - 10 : 530, 30, 100, 50, 0xFEE93B));
+    };
+    checkLayoutCases(*stage, {
+        {"a part beside it leaves no room for its style's size", [&](Sprite& screen) { header(screen, Part::Near); }, {}},
+        {"the strip holds it at its style's size between the back button and a part far beside it",
+         [&](Sprite& screen) { header(screen, Part::Far); },
+         {"shrunk beside room: \"PRIVACY\" (screen.headerText) drawn at 32 px of its style's 40"}},
+        {"the strip holds it at its style's size",
+         [&](Sprite& screen) { header(screen, Part::None); },
+         {"shrunk beside room: \"PRIVACY\" (screen.headerText) drawn at 32 px of its style's 40"}},
     });
 }
 
