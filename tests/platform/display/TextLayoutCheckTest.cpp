@@ -617,13 +617,14 @@ TEST_F(TextLayoutCheckTest, ATextShrunkFarBelowItsTwinBesideItIsAFault) {
 
 TEST_F(TextLayoutCheckTest, AButtonsLabelShrunkFarBelowTheLabelOfTheButtonStackedOverItIsAFault) {
     DeviceProfileScope desktop("desktop");
-    // Two buttons 400 wide and 60 high, the second one gap under the first, each with its label
-    // of the same style (24 pixels) in the middle, the second label drawn at size.
+    // Two buttons 270 wide and 60 high, the second one gap under the first, each with its label
+    // of the same style (24 pixels) in the middle, the second label drawn at size (at 24 it
+    // would not fit).
     const auto stacked = [](Sprite& screen, int size, double gap) {
         for (int i = 0; i < 2; ++i) {
-            SpritePtr button = box(i == 0 ? "download" : "try", 40, 40 + i * (60 + gap), 400, 60, i == 0 ? 0xFFFFFF : 0xF0F0F0);
+            SpritePtr button = box(i == 0 ? "download" : "try", 40, 40 + i * (60 + gap), 270, 60, i == 0 ? 0xFFFFFF : 0xF0F0F0);
             button->setButtonMode(true);
-            auto text = button->addChild(label("text", i == 0 ? "Download" : "Keep playing (24 h left)", 20, 13, 360));
+            auto text = button->addChild(label("text", i == 0 ? "Download" : "Keep playing (24 h left)", 10, 13, 250));
             TextFormat f;
             f.align = TextAlign::Center;
             if (i == 1) f.size = size;
@@ -693,7 +694,8 @@ TEST_F(TextLayoutCheckTest, ACentredTitleShrunkThoughTheRoomOnBothSidesHoldsItAt
     const auto header = [](Sprite& screen, Part part) {
         screen.addChild(box("strip", 0, 0, 640, 110, 0x20A7FC));
         screen.addChild(box("backButton", 10, 15, 80, 80, 0xFFFFFF));
-        auto title = label("headerText", "PRIVACY", 170, 38, 300);
+        auto title = label("headerText", "PRIVACY", 170, 27, 300);
+        title->setHeight(56);
         TextFormat style = title->defaultTextFormat();
         style.size = 40;
         style.color = 0xFFFFFF;
