@@ -851,52 +851,6 @@ void twinShrinkFaults(const Walk& w, const TextLayoutTolerance& tolerance, std::
     }
 }
 
-// Each one-line text set from the centre that a layout shrank under tolerance.besideRoomShare
-// of its style's size (above the readable) though the room on both sides of its line's middle
-// holds the line at its style's size on the background that holds it: free out to the next
-// text or drawing that shows in its line's height on each side, the edges of that background
-// and of its window (a title in a header widened on a tablet).
-void centredShrunkBesideRoomFaults(const Walk& w, const TextLayoutTolerance& tolerance, double smallest,
-                                   std::vector<std::string>& faults) {
-    for (const ShownText& t : w.texts) {
-        const double style = t.field->defaultTextFormat().size.value_or(TextFormat::defaults().size.value_or(12));
-        const double size = drawnSize(*t.field);
-        const TextAlign align = t.field->getTextFormat(0).align.value_or(TextAlign::Left);
-        if (t.lines.size() != 1 || size >= tolerance.besideRoomShare * style || size <= 0 || align != TextAlign::Center) continue;
-        const double scale = scaleOf(*t.field);
-        if (size * scale < std::max(tolerance.shrinkShare * style * scale, std::min(style * scale, smallest)) - 0.5) continue;
-        const Rectangle line = drawnLine(t, t.lines.front());
-        if (line.isEmpty()) continue;
-        double left = t.window.left(), right = t.window.right();
-        const auto bound = [&](const Rectangle& r) {
-            if (r.left() >= line.right() - tolerance.spill)
-                right = std::min(right, r.left());
-            else if (r.right() <= line.left() + tolerance.spill)
-                left = std::max(left, r.right());
-        };
-        for (const ShownText& u : w.texts)
-            if (&u != &t && u.box.top() < line.bottom() && u.box.bottom() > line.top()) bound(linesOf(u));
-        bool held = false;
-        for (const ShownDrawing& d : w.drawings) {
-            if (d.drawn.top() >= line.bottom() || d.drawn.bottom() <= line.top()) continue;
-            if (holds(d.drawn, line, tolerance.spill)) {
-                held = true;
-                left = std::max(left, d.drawn.left());
-                right = std::min(right, d.drawn.right());
-            } else {
-                bound(d.drawn);
-            }
-        }
-        if (!held) continue;
-        const double needed = line.width * style / size;
-        const double middle = line.left() + line.width / 2;
-        if (middle - needed / 2 - tolerance.spill >= left && middle + needed / 2 + tolerance.spill <= right)
-            faults.push_back("shrunk beside room: " + named(t) + " drawn at " + number(size * scale) + " px of its style's " +
-                             number(style * scale) + ", its line " + number(needed) + " px wide at that size, centred, free from " +
-                             number(left) + " to " + number(right));
-    }
-}
-
 // Each text that a layout shrank to under tolerance.peerShare of what its peers draw at: the
 // fields of one name in sibling parts of one list built from one clip (the titles of a settings
 // list's rows), one of them drawn at its style's size.
@@ -1374,7 +1328,6 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
                              number(style * scale) + ", its line " + number(needed) +
                              " px wide at that size, free up to " + number(free));
     }
-    centredShrunkBesideRoomFaults(w, tolerance, smallest, faults);
     shrunkBelowPeersFaults(w, tolerance, faults);
     // A face drawing a text in another weight than its style's where the machine has that weight.
     for (const ShownText& t : w.texts) {

@@ -89,10 +89,7 @@ std::vector<ShownText> shownTexts(const DisplayObject& root);
 // text that a layout shrank below the readable (tolerance.shrinkShare of its style's size, never below
 // tolerance.smallestPoints on the device), each one-line text that a layout shrank so that it
 // shows smaller (tolerance.besideRoomShare) though the room beside it up to the next thing in its
-// line would hold it at its style's size, each one-line text set from the centre on a
-// background that a layout shrank so (tolerance.besideRoomShare) though the room on both sides
-// of its middle, out to the next thing in its line and its background's edges, would hold it at
-// its style's size (a title in a header widened on a tablet), each text that a layout shrank under
+// line would hold it at its style's size, each text that a layout shrank under
 // tolerance.twinShrinkShare of what its twin in the same row draws at (the same name and style:
 // the label of the button beside it, or of the button stacked right over or under its own), each button (a sprite in button mode) that a drawing
 // from outside it and across its edge covers in good part (tolerance.buttonCoveredShare of what

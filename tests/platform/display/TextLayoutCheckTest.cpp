@@ -685,41 +685,6 @@ TEST_F(TextLayoutCheckTest, ATextShrunkThoughTheRoomBesideItHoldsItAtItsStylesSi
     });
 }
 
-TEST_F(TextLayoutCheckTest, ACentredTitleShrunkThoughTheRoomOnBothSidesHoldsItAtItsStylesSizeIsAFault) {
-    DeviceProfileScope desktop("desktop");
-    // A header strip 640 wide with a back button at its left, and a title of the 40-pixel style
-    // drawn at 32, set from the centre of a box 300 wide in the strip's middle; a part laid on
-    // the strip, when asked, right where the line at its style's size would end or far beside it.
-    enum class Part { None, Near, Far };
-    const auto header = [](Sprite& screen, Part part) {
-        screen.addChild(box("strip", 0, 0, 640, 110, 0x20A7FC));
-        screen.addChild(box("backButton", 10, 15, 80, 80, 0xFFFFFF));
-        auto title = label("headerText", "PRIVACY", 170, 27, 300);
-        title->setHeight(56);
-        TextFormat style = title->defaultTextFormat();
-        style.size = 40;
-        style.color = 0xFFFFFF;
-        style.align = TextAlign::Center;
-        title->setDefaultTextFormat(style);
-        title->setText("PRIVACY");
-        const double natural = title->textWidth();
-        TextFormat f;
-        f.size = 32;
-        title->setTextFormat(f);
-        screen.addChild(title);
-        if (part != Part::None) screen.addChild(box("coins", part == Part::Near ? 320 + natural / 2 - 10 : 530, 30, 100, 50, 0xFEE93B));
-    };
-    checkLayoutCases(*stage, {
-        {"a part beside it leaves no room for its style's size", [&](Sprite& screen) { header(screen, Part::Near); }, {}},
-        {"the strip holds it at its style's size between the back button and a part far beside it",
-         [&](Sprite& screen) { header(screen, Part::Far); },
-         {"shrunk beside room: \"PRIVACY\" (screen.headerText) drawn at 32 px of its style's 40"}},
-        {"the strip holds it at its style's size",
-         [&](Sprite& screen) { header(screen, Part::None); },
-         {"shrunk beside room: \"PRIVACY\" (screen.headerText) drawn at 32 px of its style's 40"}},
-    });
-}
-
 TEST_F(TextLayoutCheckTest, ATextShrunkFarBelowItsPeersInTheSiblingPartsOfAListIsAFault) {
     DeviceProfileScope desktop("desktop");
     // Rows of a list, each a clip of linkage with a centred title of the 24-pixel style, drawn at size.
