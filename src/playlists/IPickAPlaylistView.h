@@ -24,6 +24,9 @@ public:
     virtual const MovieClipPtr& header() const = 0;
     // The header's displayed height.
     virtual double headerHeight() const = 0;
+    // Lays the header's title out from left to right (in the header's units) and fits it there
+    // anew: a header widened on a tablet gives its title the room.
+    virtual void fitTitle(double left, double right) = 0;
     // A new footer whose more-playlists button runs clickCallback.
     virtual PickPlaylistFooterPtr createFooter(Action clickCallback) = 0;
     // Lays a promotion banner over the top of the content when one is due.

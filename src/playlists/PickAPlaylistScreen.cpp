@@ -192,9 +192,17 @@ void PickAPlaylistScreen::relayHeaderOnTablet() {
     background->setX(-_header->x() / scale);
     const double moved = before - background->x();
     if (auto back = _header->getChildByName("backButton")) back->setX(back->x() - moved);
-    if (auto title = _header->getChildByName("headerText"))
-        title->setX(background->x() + (background->width() - title->width()) / 2);
     if (auto coins = _header->getChildByName("coins")) coins->setX(coins->x() + moved);
+    auto title = _header->getChildByName("headerText");
+    if (!title) return;
+    // The title, centred on the strip, takes the room the wider strip leaves between the back
+    // button and the coins, keeping the gaps it has to them.
+    const double centre = background->x() + background->width() / 2;
+    const double left = title->x() - moved;
+    const double right = title->x() + title->width() + moved;
+    const double half = std::min(centre - left, right - centre);
+    if (half > title->width() / 2) _view->fitTitle(centre - half, centre + half);
+    else title->setX(centre - title->width() / 2);
 }
 
 void PickAPlaylistScreen::onOrientationChanged() {

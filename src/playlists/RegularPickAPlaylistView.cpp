@@ -66,8 +66,10 @@ void RegularPickAPlaylistView::createHeader(bool showBackButton, Action onBackCl
             const double coinsLeft = coins->x() + coins->getBounds(coins.get()).x;
             title->setWidth(std::min(title->width(), coinsLeft - TITLE_COINS_GAP - title->x()));
         }
-        FontManager::setFormatedText(title, TextCase::toUpper(regularPickAPlaylistViewTranslate("PLAYLIST_TITLE")));
-        if (UIUtils::autosize(title)) UIUtils::verticalCenterTextfield(*title);
+        _titleY = title->y();
+        _titleHeight = title->height();
+        _titleText = TextCase::toUpper(regularPickAPlaylistViewTranslate("PLAYLIST_TITLE"));
+        writeTitle(title);
     }
     if (auto cash = _header->getDescendantAs<TextField>("coins.cashValue")) {
         std::weak_ptr<TextField> weak = cash;
@@ -91,6 +93,21 @@ void RegularPickAPlaylistView::createHeader(bool showBackButton, Action onBackCl
             title->setX(TITLE_X_WITHOUT_BACK);
         }
     }
+}
+
+void RegularPickAPlaylistView::writeTitle(const std::shared_ptr<TextField>& title) const {
+    title->setY(_titleY);
+    title->setHeight(_titleHeight);
+    FontManager::setFormatedText(title, _titleText);
+    if (UIUtils::autosize(title)) UIUtils::verticalCenterTextfield(*title);
+}
+
+void RegularPickAPlaylistView::fitTitle(double left, double right) {
+    auto title = _header ? _header->getDescendantAs<TextField>("headerText") : nullptr;
+    if (!title || right <= left) return;
+    title->setX(left);
+    title->setWidth(right - left);
+    writeTitle(title);
 }
 
 double RegularPickAPlaylistView::headerHeight() const { return _header ? _header->height() : 0; }

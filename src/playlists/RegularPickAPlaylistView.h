@@ -10,6 +10,8 @@
 
 namespace qx {
 
+class TextField;
+
 // The regular pick screen's drawing for one build: the header with title, back button and
 // coins, the fourth slot with the divider under it, the footer, and the promotion banner that
 // slides in over the top of the content.
@@ -36,6 +38,7 @@ public:
     double createFeatureContent(FourthSlotButton::ClickCallback clickCallback, bool forcePurchasePlaylist = false) override;
     const MovieClipPtr& header() const override { return _header; }
     double headerHeight() const override;
+    void fitTitle(double left, double right) override;
     PickPlaylistFooterPtr createFooter(Action clickCallback) override;
     void checkToasts(double maskHeight) override;
     bool hasPowerUpButton() const override { return true; }
@@ -51,9 +54,15 @@ public:
 
 private:
     void setupVipLine(PickPlaylistFooter& footer);
+    // The title at the art's height, fitted anew to its box.
+    void writeTitle(const std::shared_ptr<TextField>& title) const;
 
     DisplayObjectContainerPtr _content;
     MovieClipPtr _header;
+    // The title's text and its box's place and height in the art, before a fit moved them.
+    std::string _titleText;
+    double _titleY = 0;
+    double _titleHeight = 0;
     MovieClipPtr _divider;
     FourthSlotButtonPtr _freeGenreButton;
     std::shared_ptr<Sprite> _toastBanner;

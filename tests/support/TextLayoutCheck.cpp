@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayObject.h"
@@ -805,9 +806,29 @@ std::string lastName(const std::string& path) {
     return dot == std::string::npos ? path : path.substr(dot + 1);
 }
 
+// The nearest sprite in button mode that holds the object, or null.
+const Sprite* buttonHolding(const DisplayObject& object) {
+    for (const DisplayObject* up = object.parent(); up; up = up->parent())
+        if (const auto* sprite = dynamic_cast<const Sprite*>(up); sprite && sprite->buttonMode()) return sprite;
+    return nullptr;
+}
+
+// Whether two texts are the labels of two buttons stacked one right under the other: each in a
+// button of its own, the buttons sharing half the narrower one's width and standing less than
+// the lower one's height apart.
+bool stackedButtonLabels(const ShownText& t, const ShownText& u) {
+    const Sprite* a = buttonHolding(*t.field);
+    const Sprite* b = buttonHolding(*u.field);
+    if (!a || !b || a == b) return false;
+    Rectangle upper = a->getBounds(nullptr), lower = b->getBounds(nullptr);
+    if (upper.top() > lower.top()) std::swap(upper, lower);
+    const double shared = std::min(upper.right(), lower.right()) - std::max(upper.left(), lower.left());
+    return shared >= std::min(upper.width, lower.width) / 2 && lower.top() - upper.bottom() < lower.height;
+}
+
 // Each text that a layout shrank under tolerance.twinShrinkShare of what its twin draws at: a
 // text of the same last name and style size whose lines share the row of its own (the labels
-// of two buttons side by side).
+// of two buttons side by side), or the label of a button stacked right over or under its own.
 void twinShrinkFaults(const Walk& w, const TextLayoutTolerance& tolerance, std::vector<std::string>& faults) {
     const auto style = [](const ShownText& t) {
         return t.field->defaultTextFormat().size.value_or(TextFormat::defaults().size.value_or(12)) * scaleOf(*t.field);
@@ -820,7 +841,7 @@ void twinShrinkFaults(const Walk& w, const TextLayoutTolerance& tolerance, std::
             if (&u == &t || lastName(u.path) != lastName(t.path) || std::abs(style(u) - style(t)) > 0.5) continue;
             const Rectangle other = linesOf(u);
             const double shared = std::min(lines.bottom(), other.bottom()) - std::max(lines.top(), other.top());
-            if (shared < std::min(lines.height, other.height) / 2) continue;
+            if (shared < std::min(lines.height, other.height) / 2 && !stackedButtonLabels(t, u)) continue;
             const double twin = drawnSize(*u.field) * scaleOf(*u.field);
             if (size >= tolerance.twinShrinkShare * twin) continue;
             faults.push_back("shrunk beside its twin: " + named(t) + " drawn at " + number(size) + " px beside " + named(u) +

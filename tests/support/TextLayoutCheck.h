@@ -62,7 +62,8 @@ struct TextLayoutTolerance {
     // beside it holds it at its style's size.
     double besideRoomShare = 0.9;
     // A text shrunk under this share of what its twin beside it draws at (a text of the same
-    // name and style in the same row: the other button's label) shows smaller than its pair.
+    // name and style in the same row, or in a button stacked on its own: the other button's
+    // label) shows smaller than its pair.
     double twinShrinkShare = 0.75;
     // The share of a button's drawn pixels that a drawing from outside it must cover to count.
     double buttonCoveredShare = 0.1;
@@ -90,7 +91,7 @@ std::vector<ShownText> shownTexts(const DisplayObject& root);
 // shows smaller (tolerance.besideRoomShare) though the room beside it up to the next thing in its
 // line would hold it at its style's size, each text that a layout shrank under
 // tolerance.twinShrinkShare of what its twin in the same row draws at (the same name and style:
-// the label of the button beside it), each button (a sprite in button mode) that a drawing
+// the label of the button beside it, or of the button stacked right over or under its own), each button (a sprite in button mode) that a drawing
 // from outside it and across its edge covers in good part (tolerance.buttonCoveredShare of what
 // it draws), and each text that a face of its drawn layout (each glyph run's, by the face's own
 // weight) draws in another weight than its style asks of the app's font table where the machine

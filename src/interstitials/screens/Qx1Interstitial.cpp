@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "app/config/BuildSettings.h"
 #include "core/native/DeviceUtil.h"
@@ -14,6 +15,8 @@
 #include "interstitials/screens/InterstitialContentHelper.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/MouseEvent.h"
+#include "platform/display/TextField.h"
+#include "ui/FontManager.h"
 #include "ui/IScreenManager.h"
 #include "ui/UIUtils.h"
 #include "ui/helpers/ButtonHelper.h"
@@ -79,8 +82,9 @@ void Qx1Interstitial::buildContent() {
     InterstitialContentHelper::setLabel(InterstitialContentHelper::field(_content, "text"), "QX1_DISCONTINUED");
     InterstitialContentHelper::setLabel(InterstitialContentHelper::field(_content, "downloadButton.text"), "DOWNLOAD_QUAVIX2");
     const int hours = hoursLeft(_tryTimestamp, TimeUtil::serverTime());
-    InterstitialContentHelper::setLabel(InterstitialContentHelper::field(_content, "tryButton.text"), "TRY_QX2_PREVIEW",
-                                        Value::object({{"h", hours}}));
+    const auto tryLabel = InterstitialContentHelper::field(_content, TRY_LABEL_PATH);
+    InterstitialContentHelper::setLabel(tryLabel, "TRY_QX2_PREVIEW", Value::object({{"h", hours}}), false, false);
+    fitTryLabel(tryLabel, InterstitialContentHelper::field(_content, "downloadButton.text"));
 
     if (auto download = _content->getChildByName("downloadButton")) {
         ButtonHelper::setupButton(download);
@@ -95,6 +99,22 @@ void Qx1Interstitial::buildContent() {
             tryButton->setAlpha(DISABLED_ALPHA);
         }
     }
+}
+
+void Qx1Interstitial::fitTryLabel(const std::shared_ptr<TextField>& label, const std::shared_ptr<TextField>& download) {
+    if (!label) return;
+    const auto drawnSize = [](const TextField& field) {
+        return field.getTextFormat(0).size.value_or(field.defaultTextFormat().size.value_or(0));
+    };
+    UIUtils::autosize(label);
+    // Where one line shrinks it well below the download label, the hours left go on a second.
+    const std::string text = label->text();
+    const std::size_t hours = text.rfind(" (");
+    if (download && hours != std::string::npos && drawnSize(*label) < TWO_LINES_BELOW_SHARE * drawnSize(*download)) {
+        FontManager::setFormatedText(label, text.substr(0, hours) + "\n" + text.substr(hours + 1));
+        UIUtils::autosize(label);
+    }
+    UIUtils::verticalCenterTextfield(*label);
 }
 
 void Qx1Interstitial::onTry() {

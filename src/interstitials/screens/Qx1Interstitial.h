@@ -11,6 +11,8 @@
 
 namespace qx {
 
+class TextField;
+
 // The full-screen notice that the first edition is discontinued: "download" opens the second
 // edition's store page, "try" goes back to the game for 24 hours counted from the first try
 // (kept on the device across logouts). No close button and no back key: once the trial is over
@@ -22,6 +24,11 @@ public:
     static constexpr int TRIAL_HOURS = 24;
     // The alpha of the try button once the trial is over.
     static constexpr double DISABLED_ALPHA = 0.5;
+    // The try button's label, in a part that moves with the button's face when pressed.
+    static constexpr const char* TRY_LABEL_PATH = "tryButton.label.text";
+    // The try label takes two lines where one would draw it under this share of the download
+    // label's size.
+    static constexpr double TWO_LINES_BELOW_SHARE = 0.9;
 
     explicit Qx1Interstitial(Value interstitial = {});
 
@@ -43,6 +50,9 @@ protected:
 
 private:
     void buildContent();
+    // The try label fitted to its box: on one line, or on two, the hours left on the second,
+    // where one line would draw it well below the download label.
+    static void fitTryLabel(const std::shared_ptr<TextField>& label, const std::shared_ptr<TextField>& download);
     void onTry();
     void onDownload();
 

@@ -1,11 +1,15 @@
 #include "ui/helpers/MoreHeader.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/native/DeviceUtil.h"
 #include "core/native/MobileDeviceUtil.h"
 #include "platform/Lifetime.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
+#include "ui/FontManager.h"
 #include "ui/UIUtils.h"
 #include "ui/helpers/ButtonHelper.h"
 
@@ -17,6 +21,7 @@ std::shared_ptr<MoreHeader> MoreHeader::create() {
     auto header = std::make_shared<MoreHeader>();
     auto art = ClipLibrary::instance().create(LINKAGE_NAME);
     while (art->numChildren() > 0) header->addChild(art->getChildAt(0));
+    if (auto title = header->headerText()) header->_titleArt = {title->x(), title->y(), title->width(), title->height()};
     header->begin();
     return header;
 }
@@ -34,11 +39,41 @@ std::shared_ptr<TextField> MoreHeader::headerText() const {
 void MoreHeader::centreOnStage(double stageWidth) {
     setX((stageWidth - width()) / 2);
     stretchBackground(stageWidth);
+    fitTitle();
 }
 
 void MoreHeader::stretchToStage(double stageWidth) {
     stretchBackground(stageWidth);
     if (auto button = backButton()) button->setX(button->x() - x() / scaleX());
+    fitTitle();
+}
+
+void MoreHeader::fitTitle() {
+    auto title = headerText();
+    if (!title || numChildren() == 0 || _titleArt.width <= 0) return;
+    const DisplayObjectPtr strip = getChildAt(0);
+    const Rectangle art = strip->getBounds(strip.get());
+    const Rectangle room = strip->getBounds(this);
+    // The art's margins from its strip, kept on the stretched one (the back button goes to its
+    // left edge), and a gap short of every other part laid on the header.
+    const double centre = room.x + room.width / 2;
+    double half = std::min(centre - room.x - (_titleArt.x - art.x), room.right() - (art.right() - _titleArt.right()) - centre);
+    const DisplayObjectPtr back = backButton();
+    for (int i = 1; i < numChildren(); ++i) {
+        const DisplayObjectPtr part = getChildAt(i);
+        if (!part || part == title || part == back || !part->visible()) continue;
+        const Rectangle bounds = part->getBounds(this);
+        if (bounds.isEmpty()) continue;
+        half = std::min(half, (bounds.x >= centre ? bounds.x - centre : centre - bounds.right()) - TITLE_PART_GAP);
+    }
+    half = std::max(half, _titleArt.width / 2);
+    if (std::abs(title->x() - (centre - half)) < 0.5 && std::abs(title->width() - 2 * half) < 0.5) return;
+    title->setX(centre - half);
+    title->setWidth(2 * half);
+    title->setY(_titleArt.y);
+    title->setHeight(_titleArt.height);
+    FontManager::setFormatedText(title, title->text());
+    if (UIUtils::autosize(title)) UIUtils::verticalCenterTextfield(*title);
 }
 
 void MoreHeader::stretchBackground(double stageWidth) {

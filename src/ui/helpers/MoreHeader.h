@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/display/MovieClip.h"
+#include "platform/display/Rectangle.h"
 
 namespace qx {
 
@@ -16,6 +17,8 @@ class MoreHeader : public MovieClip {
 public:
     // The clip of the header's art.
     static constexpr const char* LINKAGE_NAME = "header_MoreHeader";
+    // How far the title's box keeps from a part a screen lays on the header.
+    static constexpr double TITLE_PART_GAP = 20;
 
     MoreHeader();
     // A header holding the art's children: the strip's background first, then backButton and
@@ -33,10 +36,18 @@ public:
     // Where the screen has placed it: its background strip stretched to the stage's edges and
     // the back button moved to the stage's left edge.
     void stretchToStage(double stageWidth);
+    // The title, centred on the strip, widened into the room a stretched strip leaves (the
+    // art's margin from the strip's edges, a gap short of any other part laid on the header)
+    // and fitted there anew; never narrower than in the art. Both calls above run it; a screen
+    // that adds a part later runs it again.
+    void fitTitle();
 
 private:
     void onFirstFrame();
     void stretchBackground(double stageWidth);
+
+    // The title's box in the art.
+    Rectangle _titleArt;
 };
 
 }  // namespace qx

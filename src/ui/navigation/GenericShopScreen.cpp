@@ -51,6 +51,8 @@ void GenericShopScreen::makeHeader() {
     _header->addChild(parts);
     for (const char* hidden : {"searchField", "regionFlag"})
         if (auto part = parts->getChildByName(hidden)) part->setVisible(false);
+    // A title widened on a tablet keeps clear of the counters.
+    if (DeviceUtil::isTablet()) _header->fitTitle();
     if (auto coins = coinCounter()) {
         ButtonHelper::setupButton(coins);
         coins->addEventListener(MouseEvent::CLICK, [this] {

@@ -55,7 +55,7 @@ protected:
 TEST_F(Qx1InterstitialTest, TheFirstTryIsStoredOnceAndGoesBack) {
     auto notice = showNotice();
     ASSERT_TRUE(notice && notice->content());
-    EXPECT_EQ(notice->content()->getDescendantAs<TextField>("tryButton.text")->text(), text("TRY_QX2_PREVIEW", Value::object({{"h", 24}})));
+    EXPECT_EQ(notice->content()->getDescendantAs<TextField>("tryButton.label.text")->text(), text("TRY_QX2_PREVIEW", Value::object({{"h", 24}})));
     EXPECT_EQ(notice->content()->getDescendantAs<TextField>("text")->text(), text("QX1_DISCONTINUED"));
     EXPECT_EQ(notice->content()->getDescendantAs<TextField>("downloadButton.text")->text(), text("DOWNLOAD_QUAVIX2"));
     EXPECT_EQ(stage->color(), InterstitialScreen::STAGE_COLOR);
@@ -70,7 +70,7 @@ TEST_F(Qx1InterstitialTest, TheFirstTryIsStoredOnceAndGoesBack) {
     // A later notice counts from the first try and does not move it.
     TimeUtil::setServerTime(NOW + 90 * 60);
     auto again = showNotice();
-    EXPECT_EQ(again->content()->getDescendantAs<TextField>("tryButton.text")->text(), text("TRY_QX2_PREVIEW", Value::object({{"h", 23}})));
+    EXPECT_EQ(again->content()->getDescendantAs<TextField>("tryButton.label.text")->text(), text("TRY_QX2_PREVIEW", Value::object({{"h", 23}})));
     TimeUtil::setServerTime(NOW + 2 * HOUR);
     tap(tryButton(*again));
     runFrames(30);
@@ -84,7 +84,7 @@ TEST_F(Qx1InterstitialTest, OnceTheTrialIsOverNothingLeavesTheNotice) {
     auto notice = showNotice();
     ASSERT_TRUE(notice);
     auto button = tryButton(*notice);
-    EXPECT_EQ(notice->content()->getDescendantAs<TextField>("tryButton.text")->text(), text("TRY_QX2_PREVIEW", Value::object({{"h", 0}})));
+    EXPECT_EQ(notice->content()->getDescendantAs<TextField>("tryButton.label.text")->text(), text("TRY_QX2_PREVIEW", Value::object({{"h", 0}})));
     EXPECT_DOUBLE_EQ(button->alpha(), 0.5);
     EXPECT_FALSE(button->mouseEnabled());
     EXPECT_FALSE(notice->getChildByName("closeButton")) << "no close button";

@@ -615,6 +615,32 @@ TEST_F(TextLayoutCheckTest, ATextShrunkFarBelowItsTwinBesideItIsAFault) {
     });
 }
 
+TEST_F(TextLayoutCheckTest, AButtonsLabelShrunkFarBelowTheLabelOfTheButtonStackedOverItIsAFault) {
+    DeviceProfileScope desktop("desktop");
+    // Two buttons 270 wide and 60 high, the second one gap under the first, each with its label
+    // of the same style (24 pixels) in the middle, the second label drawn at size (at 24 it
+    // would not fit).
+    const auto stacked = [](Sprite& screen, int size, double gap) {
+        for (int i = 0; i < 2; ++i) {
+            SpritePtr button = box(i == 0 ? "download" : "try", 40, 40 + i * (60 + gap), 270, 60, i == 0 ? 0xFFFFFF : 0xF0F0F0);
+            button->setButtonMode(true);
+            auto text = button->addChild(label("text", i == 0 ? "Download" : "Keep playing (24 h left)", 10, 13, 250));
+            TextFormat f;
+            f.align = TextAlign::Center;
+            if (i == 1) f.size = size;
+            text->setTextFormat(f);
+            screen.addChild(button);
+        }
+    };
+    checkLayoutCases(*stage, {
+        {"shrunk a little under the button over it", [&](Sprite& screen) { stacked(screen, 19, 20); }, {}},
+        {"shrunk far, but far under the other button", [&](Sprite& screen) { stacked(screen, 16, 200); }, {}},
+        {"shrunk far under the button over it",
+         [&](Sprite& screen) { stacked(screen, 16, 20); },
+         {"shrunk beside its twin: \"Keep playing (24 h left)\" (screen.try.text) drawn at 16 px beside \"Download\" (screen.download.text) at 24 px"}},
+    });
+}
+
 TEST_F(TextLayoutCheckTest, ATextShrunkThoughTheRoomBesideItHoldsItAtItsStylesSizeIsAFault) {
     // A 40-pixel style drawn at 32 (under nine tenths of it, above the readable), its box as wide
     // as its line.

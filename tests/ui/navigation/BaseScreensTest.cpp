@@ -250,6 +250,8 @@ TEST_F(TabletBaseScreensTest, HeaderSpansTheStageWithCentredTitleAndButtonAtTheL
         EXPECT_NEAR(strip.width, width, 0.5);
         const Rectangle title = header->headerText()->getBounds(stage.get());
         EXPECT_NEAR(title.x + title.width / 2, width / 2, 0.5);
+        // The title takes the room of the stretched strip, the art's margin from its left edge.
+        EXPECT_NEAR(title.x, 76 * UIUtils::widthScaleRatio, 0.5);
     }
     EXPECT_NEAR(basic->header()->backButton()->getBounds(stage.get()).x, 0, 0.5);
     // The generic header's button keeps the clip's own margin from the edge.
