@@ -39,6 +39,20 @@ protected:
         if (shown(panel, "reply")) out += " | " + textAt(panel, "reply");
         return out;
     }
+    // The own profile opened in each language in turn, then left; the default language after.
+    void forEachLanguageOnMyProfile(const std::function<void(ProfileScreen&)>& look) {
+        for (const std::string& language : TranslationManager::SUPPORTED_LOCALE) {
+            SCOPED_TRACE(language);
+            TranslationManager::instance().importTextForLocale(language);
+            ProfileProxy::instance().setProfileDetails(std::make_shared<ProfileDetails>(detailsData(ME, "ann")));
+            const auto screen = open(ME);
+            EXPECT_TRUE(screen);
+            if (screen) look(*screen);
+            screens->showPreviousScreen();
+            frames(60);
+        }
+        TranslationManager::instance().importTextForLocale(TranslationManager::DEFAULT_LOCALE);
+    }
 };
 
 // The week after a previous opponent's last game: its last second is still over, the next
@@ -315,13 +329,8 @@ TEST_F(ProfileScreenTest, TheOwnProfileWithCachedDetailsDrawsCompletelyAtOnceWit
 // title and the line under it, each inside the tile and apart, however many lines the title
 // takes; the row's tiles grow with it, the scores below them.
 TEST_F(ProfileScreenTest, TheTileWithoutBadgesShowsItsZeroTitleAndLineInsideItInEveryLanguage) {
-    for (const std::string& language : TranslationManager::SUPPORTED_LOCALE) {
-        SCOPED_TRACE(language);
-        TranslationManager::instance().importTextForLocale(language);
-        ProfileProxy::instance().setProfileDetails(std::make_shared<ProfileDetails>(detailsData(ME, "ann")));
-        auto screen = open(ME);
-        ASSERT_TRUE(screen);
-        const auto tile = std::dynamic_pointer_cast<MovieClip>(screen->gameDataPanel()->getChildByName("nobadges"));
+    forEachLanguageOnMyProfile([&](ProfileScreen& screen) {
+        const auto tile = std::dynamic_pointer_cast<MovieClip>(screen.gameDataPanel()->getChildByName("nobadges"));
         ASSERT_TRUE(tile && tile->visible());
         // The tile's own plane: its card is 170 wide and at least 130 high from its origin.
         const double card = tile->getChildAt(0)->height();
@@ -336,32 +345,24 @@ TEST_F(ProfileScreenTest, TheTileWithoutBadgesShowsItsZeroTitleAndLineInsideItIn
         const auto num = tile->getDescendantAs<TextField>("num");
         EXPECT_EQ(num->getTextFormat(0).size, num->defaultTextFormat().size) << "the zero at its size";
         for (const char* name : {"owned", "achievements"}) {
-            const auto other = std::dynamic_pointer_cast<MovieClip>(screen->gameDataPanel()->getChildByName(name));
+            const auto other = std::dynamic_pointer_cast<MovieClip>(screen.gameDataPanel()->getChildByName(name));
             ASSERT_TRUE(other);
             EXPECT_NEAR(other->getChildAt(0)->height(), card, 0.5) << name;
         }
-        const auto weekly = screen->gameDataPanel()->getChildByName("weeklyScore");
+        const auto weekly = screen.gameDataPanel()->getChildByName("weeklyScore");
         ASSERT_TRUE(weekly);
         EXPECT_GT(weekly->y(), tile->y() + card) << "the scores below the row";
-        EXPECT_EQ(textAt(screen->gameDataPanel(), "nobadges.num"), "0");
+        EXPECT_EQ(textAt(screen.gameDataPanel(), "nobadges.num"), "0");
         for (const std::string& fault : textLayoutFaults(*tile)) ADD_FAILURE() << fault;
-        screens->showPreviousScreen();
-        frames(60);
-    }
-    TranslationManager::instance().importTextForLocale(TranslationManager::DEFAULT_LOCALE);
+    });
 }
 
 // The mastered playlists' count between its two laurels in every language: a text too wide for
 // its field, shrunk, keeps the right laurel as near as the left one (Italian's "0 playlist
 // padroneggiate" left it past a gap at the field's end).
 TEST_F(ProfileScreenTest, TheMasteredCountStandsBetweenItsLaurelsAtOneGapInEveryLanguage) {
-    for (const std::string& language : TranslationManager::SUPPORTED_LOCALE) {
-        SCOPED_TRACE(language);
-        TranslationManager::instance().importTextForLocale(language);
-        ProfileProxy::instance().setProfileDetails(std::make_shared<ProfileDetails>(detailsData(ME, "ann")));
-        auto screen = open(ME);
-        ASSERT_TRUE(screen);
-        const auto button = std::dynamic_pointer_cast<DisplayObjectContainer>(screen->informationPanel()->getChildByName("masteredPlaylist"));
+    forEachLanguageOnMyProfile([&](ProfileScreen& screen) {
+        const auto button = std::dynamic_pointer_cast<DisplayObjectContainer>(screen.informationPanel()->getChildByName("masteredPlaylist"));
         ASSERT_TRUE(button && button->visible());
         const auto text = std::dynamic_pointer_cast<TextField>(button->getChildByName("numMastered"));
         const auto left = button->getChildByName("leftLeaves");
@@ -372,10 +373,7 @@ TEST_F(ProfileScreenTest, TheMasteredCountStandsBetweenItsLaurelsAtOneGapInEvery
         const Rectangle field = text->getBounds(button.get());
         const double drawnEnd = field.x + (text->textWidth() + 2 * TextEngine::GUTTER) * text->scaleX();
         EXPECT_NEAR(rightLeaves.x - drawnEnd, field.x - leaves.right(), 12) << text->text();
-        screens->showPreviousScreen();
-        frames(60);
-    }
-    TranslationManager::instance().importTextForLocale(TranslationManager::DEFAULT_LOCALE);
+    });
 }
 
 TEST_F(ProfileScreenTest, ScoresAndCountsAreWrittenInTheNumberFormatOfTheLanguage) {
