@@ -49,7 +49,7 @@ TEST_F(FirstEditionNoticeFlowTest, ItGreetsEachRunOnceAndItsTrialEndsADayAfterTh
     EXPECT_EQ(firstEditionNoticeOver, std::vector<std::string>{"WelcomeScreen"});
     EXPECT_EQ(textOf(notice->content(), "text"), Translations::getText("QX1_DISCONTINUED"));
     EXPECT_EQ(textOf(notice->content(), "downloadButton.text"), Translations::getText("DOWNLOAD_QUAVIX2"));
-    EXPECT_EQ(textOf(notice->content(), "tryButton.text"), tryLabel(24));
+    EXPECT_EQ(textOf(notice->content(), "tryButton.label.text"), tryLabel(24));
     auto close = notice->getChildByName("closeButton");
     EXPECT_FALSE(close && close->visible()) << "no way round it but its buttons";
     run(3000);
@@ -73,7 +73,7 @@ TEST_F(FirstEditionNoticeFlowTest, ItGreetsEachRunOnceAndItsTrialEndsADayAfterTh
     ASSERT_TRUE(startApp());
     ASSERT_TRUE(until([&] { return (notice = current<Qx1Interstitial>()) != nullptr; })) << currentScreenName();
     EXPECT_EQ(firstEditionNoticeOver, std::vector<std::string>{"HomeScreen"});
-    EXPECT_EQ(textOf(notice->content(), "tryButton.text"), tryLabel(22));
+    EXPECT_EQ(textOf(notice->content(), "tryButton.label.text"), tryLabel(22));
     click(tryButton(*notice));
     ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen"; })) << currentScreenName();
     EXPECT_NEAR(storedTry(), triedAt, 1) << "a later try keeps the first";
@@ -83,7 +83,7 @@ TEST_F(FirstEditionNoticeFlowTest, ItGreetsEachRunOnceAndItsTrialEndsADayAfterTh
     laterBy(23);
     ASSERT_TRUE(startApp());
     ASSERT_TRUE(until([&] { return (notice = current<Qx1Interstitial>()) != nullptr; })) << currentScreenName();
-    EXPECT_EQ(textOf(notice->content(), "tryButton.text"), tryLabel(0));
+    EXPECT_EQ(textOf(notice->content(), "tryButton.label.text"), tryLabel(0));
     EXPECT_FALSE(tryButton(*notice)->mouseEnabled());
     passFirstEditionNotice = true;
     run(5000);
