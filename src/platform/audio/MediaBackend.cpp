@@ -1,7 +1,5 @@
 #include "platform/audio/MediaBackend.h"
 
-#include <dlfcn.h>
-
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,7 +7,7 @@
 #include "platform/GuiRuntime.h"
 #include "platform/InstanceResets.h"
 #include "platform/LibraryPreload.h"
-#include "platform/PlatformWarnings.h"
+#include "platform/ModuleEntry.h"
 #include "platform/StartupPhase.h"
 #include "platform/audio/IAudioBackend.h"
 #include "platform/audio/IMediaModule.h"
@@ -74,18 +72,9 @@ IMediaModule* loadModule() {
     if (l.tried) return l.module;
     l.tried = true;
     chooseBackend();
-    void* handle = ::dlopen(QX_MEDIA_MODULE, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* error = ::dlerror();
-        PlatformWarnings::warn(TRACE, std::string("the media backend could not be loaded: ") + (error ? error : QX_MEDIA_MODULE));
-        return nullptr;
-    }
     using Entry = IMediaModule* (*)();
-    auto entry = reinterpret_cast<Entry>(::dlsym(handle, IMediaModule::ENTRY_POINT));
-    if (!entry) {
-        PlatformWarnings::warn(TRACE, std::string("the media backend has no entry point in ") + QX_MEDIA_MODULE);
-        return nullptr;
-    }
+    const auto entry = reinterpret_cast<Entry>(moduleEntry(QX_MEDIA_MODULE, IMediaModule::ENTRY_POINT, TRACE, "the media backend"));
+    if (!entry) return nullptr;
     l.module = entry();
     return l.module;
 }

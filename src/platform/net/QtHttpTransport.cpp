@@ -1,13 +1,11 @@
 #include "platform/net/QtHttpTransport.h"
 
-#include <dlfcn.h>
-
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "platform/GuiRuntime.h"
-#include "platform/PlatformWarnings.h"
+#include "platform/ModuleEntry.h"
 #include "platform/net/INetworkModule.h"
 #include "platform/net/UnreachableHttpTransport.h"
 
@@ -19,27 +17,10 @@ constexpr const char* TRACE = "[QtHttpTransport]";
 
 using Entry = IModuleHttpTransport* (*)();
 
-Entry loadModule() {
-    void* handle = ::dlopen(QX_NET_MODULE, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* error = ::dlerror();
-        std::string message = "the network module could not be loaded: ";
-        message += error ? error : QX_NET_MODULE;
-        PlatformWarnings::warn(TRACE, message);
-        return nullptr;
-    }
-    auto entry = reinterpret_cast<Entry>(::dlsym(handle, NetworkModule::ENTRY_POINT));
-    if (!entry) {
-        std::string message = "the network module has no entry point in ";
-        message += QX_NET_MODULE;
-        PlatformWarnings::warn(TRACE, message);
-    }
-    return entry;
-}
-
 // The network module, loaded once for the process (never unloaded); null when it cannot be.
-Entry moduleEntry() {
-    static const Entry entry = loadModule();
+Entry networkModuleEntry() {
+    static const Entry entry =
+        reinterpret_cast<Entry>(moduleEntry(QX_NET_MODULE, NetworkModule::ENTRY_POINT, TRACE, "the network module"));
     return entry;
 }
 
@@ -53,7 +34,7 @@ struct QtHttpTransport::Impl {
 
     IHttpTransport& transport() {
         if (!std::exchange(tried, true)) {
-            if (Entry entry = moduleEntry()) module.reset(entry());
+            if (Entry entry = networkModuleEntry()) module.reset(entry());
             if (!module) unreachable = std::make_unique<UnreachableHttpTransport>();
         }
         if (module) return *module;
