@@ -11,11 +11,14 @@
 #include "platform/display/Stage.h"
 #include "platform/display/StageRepainter.h"
 #include "platform/net/IHttpTransport.h"
+#include "platform/text/FontRegistry.h"
+#include "platform/text/FontResolver.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -34,6 +37,7 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define QX_SANITIZED 1
@@ -57,8 +61,9 @@ Application* g_app = nullptr;
 constexpr int FIRST_PAINT_WAIT_MS = 500;
 
 // Reads the system's font table on a helper thread once the first frame is drawn, while the
-// start waits for its next steps: the first text drawn then finds it ready (the font database
-// may be used from any thread).
+// start waits for its next steps, and then the fallback lists of the app's faces and of the
+// text inputs' font: the first text drawn finds both ready (the font database may be used from
+// any thread, and keeps them for all).
 struct FontTable {
     // Never destroyed: a process that ends without joining it does not stop on it.
     static std::thread& thread() {
@@ -69,7 +74,17 @@ struct FontTable {
         static bool started = false;
         if (std::exchange(started, true)) return;
         try {
-            thread() = std::thread([] { (void)QFontDatabase::families(); });
+            std::vector<QFont> faces = FontResolver::everyFamily(FontRegistry::instance());
+            // The native text inputs start in the toolkit's own font.
+            faces.push_back(QApplication::font("QLineEdit"));
+            thread() = std::thread([faces = std::move(faces)] {
+                (void)QFontDatabase::families();
+                for (QFont face : faces) {
+                    // A font of this thread's own: the loop's copy keeps its engines apart.
+                    face.setPixelSize(face.pixelSize());
+                    (void)QFontMetricsF(face).height();
+                }
+            });
         } catch (const std::system_error&) {
             // No thread to spare: the first text reads the table itself.
         }
@@ -333,6 +348,9 @@ struct Application::Impl {
 Application::Application(int& argc, char** argv, AppOptions options) : _impl(std::make_unique<Impl>()) {
     StartupPhase::begin(options.startupReport);
     _impl->options = std::move(options);
+    // The frames keep time from here, as a display's refresh runs whatever the app does: the
+    // toolkit's start below is not waited for by the first frame's clock.
+    _impl->loop.setFrameRate(_impl->options.device.frameRate);
     if (_impl->options.headless) qputenv("QT_QPA_PLATFORM", "offscreen");
     // A process that already drew without a window (a test) keeps its application object.
     if (!QCoreApplication::instance()) _impl->qapp = std::make_unique<QApplication>(argc, argv);
@@ -340,7 +358,6 @@ Application::Application(int& argc, char** argv, AppOptions options) : _impl(std
     g_app = this;
     DeviceProfile::setCurrent(_impl->options.device);
     Loop::setCurrent(&_impl->loop);
-    _impl->loop.setFrameRate(_impl->options.device.frameRate);
 
     // A window that is never shown on a screen (no expose from the desktop) holds the loop
     // no longer than this.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/text/TextLog.h"
@@ -101,6 +102,22 @@ QFont FontResolver::singleFace(const QFont& font) {
     if (!font.families().isEmpty()) single.setFamilies({font.families().constFirst()});
     single.setStyleStrategy(QFont::NoFontMerging);
     return single;
+}
+
+std::vector<QFont> FontResolver::everyFamily(const FontRegistry& fonts) {
+    std::vector<QFont> out;
+    std::vector<std::pair<std::string, bool>> seen;
+    for (const std::string& name : fonts.names()) {
+        const auto face = fonts.face(name);
+        if (!face) continue;
+        std::pair<std::string, bool> key{face->family, face->italic};
+        if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
+        seen.push_back(std::move(key));
+        TextFormat format = TextFormat::defaults();
+        format.font = name;
+        out.push_back(font(fonts, format, true));
+    }
+    return out;
 }
 
 QRawFont FontResolver::rawFont(const QFont& font) { return QRawFont::fromFont(singleFace(font)); }

@@ -32,6 +32,10 @@ public:
     // The same face, from the engine that a text laid out in font uses (a font with fallbacks
     // draws with its first face's engine): no engine of its own.
     static QRawFont firstFace(const QFont& font);
+    // A font of each face family and style of the table, as texts ask for them: the first
+    // measure of each, on any thread, leaves the family's fallback list in the font database,
+    // which every thread shares (the engines stay with the thread that made them).
+    static std::vector<QFont> everyFamily(const FontRegistry& fonts);
     // Whether one of faces has a glyph for each character of text (control characters never).
     static bool hasGlyphs(const std::vector<QRawFont>& faces, QStringView text);
 };

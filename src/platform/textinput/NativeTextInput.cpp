@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "platform/Application.h"
@@ -23,6 +24,7 @@
 #include "platform/GuiRuntime.h"
 #include "platform/display/PixelBuffer.h"
 #include "platform/display/Stage.h"
+#include "platform/text/FontRegistry.h"
 #include "platform/textinput/RestrictPattern.h"
 
 namespace qx {
@@ -133,10 +135,16 @@ struct NativeTextInput::Impl : QObject {
         if (!widget || !placedOnce) return;
         const double scale = onWindow() ? detail::windowScale() : 1.0;
         QFont font = widget->font();
-        if (!fontFamily.empty()) font.setFamily(QString::fromStdString(fontFamily));
+        // An embedded font's name draws with the face the font table gives it, as the stage's
+        // own texts do; any other name is a device font's.
+        const auto face = fontFamily.empty() ? std::nullopt : FontRegistry::instance().face(fontFamily);
+        if (face)
+            font.setFamily(QString::fromStdString(face->family));
+        else if (!fontFamily.empty())
+            font.setFamily(QString::fromStdString(fontFamily));
         font.setPixelSize(std::max(1, static_cast<int>(std::lround(fontSize * scale))));
-        font.setBold(fontWeight == "bold");
-        font.setItalic(fontPosture == "italic");
+        font.setWeight(fontWeight == "bold" ? QFont::Bold : face ? static_cast<QFont::Weight>(face->weight) : QFont::Normal);
+        font.setItalic(fontPosture == "italic" || (face && face->italic));
         widget->setFont(font);
         widget->setStyleSheet(QString("background: transparent; border: none; color: #%1;")
                                   .arg(color & 0xFFFFFF, 6, 16, QChar('0')));

@@ -238,6 +238,26 @@ TEST_F(NativeTextInputTest, AStyleSetBeforeTheInputIsPlacedDrawsOnceItIsPlaced) 
     EXPECT_NE(a.getPixels32(), plain.getPixels32());
 }
 
+TEST_F(NativeTextInputTest, AnEmbeddedFontsNameDrawsWithTheFaceOfTheFontTable) {
+    // "Airstream" is the table's bold italic serif face; a device family's name draws as given.
+    const auto picture = [&](const std::string& family, const std::string& weight, const std::string& posture) {
+        auto input = placed(false);
+        input->setColor(0x000000);
+        input->setFontSize(30);
+        input->setFontFamily(family);
+        input->setFontWeight(weight);
+        input->setFontPosture(posture);
+        input->setText("Hello");
+        EXPECT_EQ(input->fontFamily(), family);
+        BitmapData drawn(200, 40);
+        EXPECT_TRUE(input->drawViewPortToBitmapData(drawn));
+        return drawn.getPixels32();
+    };
+    const auto embedded = picture("Airstream", "normal", "normal");
+    EXPECT_EQ(embedded, picture("DejaVu Serif", "bold", "italic"));
+    EXPECT_NE(embedded, picture("DejaVu Sans", "normal", "normal"));
+}
+
 TEST_F(NativeTextInputTest, DrawingNeedsAnAttachedInputAndABitmapOfTheViewportSize) {
     auto input = placed(false);
     input->setColor(0x000000);
