@@ -130,9 +130,16 @@ struct NativeTextInput::Impl : QObject {
     // The style waits for the input's first placing: until then the widget is not shown, and
     // each font set on it would lay its text out for nothing (a font engine at each size).
     bool placedOnce = false;
+    // Set while the input has no stage: nothing draws it, and its next stage takes the style.
+    bool styleOwed = false;
 
     void applyStyle() {
         if (!widget || !placedOnce) return;
+        if (!stage) {
+            styleOwed = true;
+            return;
+        }
+        styleOwed = false;
         const double scale = onWindow() ? detail::windowScale() : 1.0;
         QFont font = widget->font();
         // An embedded font's name draws with the face the font table gives it, as the stage's
@@ -164,7 +171,7 @@ struct NativeTextInput::Impl : QObject {
             widget->setParent(parent);
             if (!parent) widget->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
             applyStyle();
-        } else if (first) {
+        } else if (first || (stage && styleOwed)) {
             applyStyle();
         }
         const Rectangle r = parent ? detail::stageToWindow(viewPort) : viewPort;

@@ -238,6 +238,25 @@ TEST_F(NativeTextInputTest, AStyleSetBeforeTheInputIsPlacedDrawsOnceItIsPlaced) 
     EXPECT_NE(a.getPixels32(), plain.getPixels32());
 }
 
+TEST_F(NativeTextInputTest, AStyleSetWhileTheInputHasNoStageDrawsWhenItHasOneAgain) {
+    auto moved = placed(false);
+    moved->setColor(0x000000);
+    moved->setText("Hello");
+    moved->setStage(nullptr);
+    moved->setFontSize(30);
+    moved->setFontWeight("bold");
+    moved->setStage(&stage);
+    auto styled = placed(false);
+    styled->setColor(0x000000);
+    styled->setFontSize(30);
+    styled->setFontWeight("bold");
+    styled->setText("Hello");
+    BitmapData a(200, 40), b(200, 40);
+    ASSERT_TRUE(moved->drawViewPortToBitmapData(a));
+    ASSERT_TRUE(styled->drawViewPortToBitmapData(b));
+    EXPECT_EQ(a.getPixels32(), b.getPixels32());
+}
+
 TEST_F(NativeTextInputTest, AnEmbeddedFontsNameDrawsWithTheFaceOfTheFontTable) {
     // "Airstream" is the table's bold italic serif face; a device family's name draws as given.
     const auto picture = [&](const std::string& family, const std::string& weight, const std::string& posture) {
