@@ -7,10 +7,12 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <sstream>
 
 #include "platform/PlatformWarnings.h"
+#include "platform/clips/JsonMembers.h"
 
 namespace qx {
 
@@ -628,7 +630,11 @@ std::optional<Def> clipOf(const QString& name, const QJsonValue& v, const std::s
 
 struct ClipParser::File::Impl {
     std::string file;
+    // Read in full: the clips' values. Else the text, and where each clip's value lies in it,
+    // read when the clip is taken.
     QJsonObject clips;
+    std::string text;
+    std::map<std::string, std::string_view, std::less<>> unread;
     std::vector<std::string> names;
 };
 
@@ -640,6 +646,24 @@ std::shared_ptr<ClipParser::File> ClipParser::File::read(std::string_view json, 
     auto out = std::shared_ptr<File>(new File());
     out->_impl->file = file;
     const Reporter r(file, "");
+    // Most files: one pass finds the clips, and each is read when it is taken. Anything else
+    // (a text that is not JSON, a case the pass leaves out) is read in full, as before.
+    Impl& d = *out->_impl;
+    d.text.assign(json);
+    if (const auto outline = JsonMembers::outline(d.text, "clips"); outline && outline->split) {
+        std::vector<std::string> unknown;
+        for (const auto& m : outline->members)
+            if (m.key != "clips" && m.key != "root" && m.key != "comment") unknown.push_back(m.key);
+        std::sort(unknown.begin(), unknown.end());
+        for (const auto& key : unknown) r.warn("", "unknown key \"" + key + "\" is ignored");
+        for (const auto& m : *outline->split) {
+            d.unread.emplace(m.key, m.value);
+            d.names.push_back(m.key);
+        }
+        std::sort(d.names.begin(), d.names.end());
+        return out;
+    }
+    d.text.clear();
     QJsonParseError error;
     const QByteArray bytes(json.data(), static_cast<qsizetype>(json.size()));
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
@@ -665,6 +689,16 @@ const std::vector<std::string>& ClipParser::File::names() const { return _impl->
 
 std::optional<ClipDefinition> ClipParser::File::take(const std::string& name) {
     const QString key = QString::fromStdString(name);
+    if (auto it = _impl->unread.find(name); it != _impl->unread.end()) {
+        // The value alone, in a list: whatever its kind, the reader reads it as in the file.
+        const std::string_view value = it->second;
+        _impl->unread.erase(it);
+        QByteArray wrapped;
+        wrapped.reserve(static_cast<qsizetype>(value.size()) + 2);
+        wrapped.append('[').append(value.data(), static_cast<qsizetype>(value.size())).append(']');
+        const QJsonDocument doc = QJsonDocument::fromJson(wrapped);
+        return clipOf(key, doc.array().at(0), _impl->file);
+    }
     const auto it = _impl->clips.find(key);
     if (it == _impl->clips.end()) return std::nullopt;
     std::optional<Def> def = clipOf(key, it.value(), _impl->file);
