@@ -40,6 +40,9 @@ constexpr int EDGE_CONTRAST = 40;
 // level's figure in a small badge).
 constexpr double INK_MARGIN_POINTS = 2;
 constexpr double INK_MARGIN_SHARE = 0.15;
+// A text cut with "..." shows more of itself where the room beside it holds this many times
+// its letters' size: a letter or two more in place of the dots.
+constexpr double CUT_ROOM_LETTERS = 1.5;
 
 bool blank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; });
@@ -951,6 +954,60 @@ void crowdFaults(const Walk& w, const TextLayoutTolerance& tolerance, std::vecto
 
 }  // namespace
 
+namespace {
+
+// Each one-line text cut with "..." (its line fills its box) though the room beside its box in
+// its line would show more of it (CUT_ROOM_LETTERS): room on the side it grows to (both sides
+// alike for a centred one), up to the next text or drawing whose ink shows in its line's height
+// less the ink's margin, the edge of what holds the line (its background) and its window's edge.
+void cutBesideRoomFaults(const Walk& w, const TextLayoutTolerance& tolerance, std::vector<std::string>& faults) {
+    for (const ShownText& t : w.texts) {
+        const std::string& text = t.field->text();
+        if (t.lines.size() != 1 || text.size() <= 3 || text.compare(text.size() - 3, 3, "...") != 0) continue;
+        const Rectangle line = drawnLine(t, t.lines.front());
+        if (line.isEmpty()) continue;
+        const double scale = scaleOf(*t.field);
+        const double letters = drawnSize(*t.field) * scale;
+        if (t.lines.front().width + letters < t.box.width - 2 * TextEngine::GUTTER * scale) continue;
+        const double centre = t.box.x + t.box.width / 2;
+        double left = t.window.left(), right = t.window.right();
+        // A neighbour on the side of the box its middle lies on.
+        const auto limit = [&](const Rectangle& r) {
+            if (r.isEmpty()) return;
+            if (r.x + r.width / 2 < centre)
+                left = std::max(left, std::min(r.right(), t.box.left()));
+            else
+                right = std::min(right, std::max(r.left(), t.box.right()));
+        };
+        const auto inRow = [&](const Rectangle& r) { return r.top() < line.bottom() && r.bottom() > line.top(); };
+        for (const ShownText& u : w.texts)
+            if (&u != &t)
+                for (const Rectangle& l : u.lines)
+                    if (const Rectangle shown = drawnLine(u, l); inRow(shown)) limit(shown);
+        for (const ShownDrawing& d : w.drawings) {
+            if (!inRow(d.drawn)) continue;
+            if (holds(d.drawn, line, tolerance.spill)) {
+                left = std::max(left, d.drawn.left());
+                right = std::min(right, d.drawn.right());
+                continue;
+            }
+            const Rectangle band{d.drawn.x, line.y, d.drawn.width, line.height};
+            limit(AreaPictures::drawsIn(*d.object, band.intersection(d.drawn)));
+        }
+        const double margin = std::min(INK_MARGIN_POINTS * DeviceProfile::current().nativeScale, INK_MARGIN_SHARE * letters);
+        const double growLeft = line.left() - left - margin, growRight = right - line.right() - margin;
+        const TextAlign align = t.field->getTextFormat(0).align.value_or(TextAlign::Left);
+        const double grow = align == TextAlign::Center  ? 2 * std::min(growLeft, growRight)
+                            : align == TextAlign::Right ? growLeft
+                                                        : growRight;
+        if (grow >= CUT_ROOM_LETTERS * letters)
+            faults.push_back("cut beside room: " + named(t) + " line " + rect(line) + " cut with \"...\", free from " +
+                             number(left) + " to " + number(right));
+    }
+}
+
+}  // namespace
+
 std::vector<ShownText> shownTexts(const DisplayObject& root) { return walk(root).texts; }
 
 Rectangle safeAreaOf(const DisplayObject& root) {
@@ -1329,6 +1386,7 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
                              " px wide at that size, free up to " + number(free));
     }
     shrunkBelowPeersFaults(w, tolerance, faults);
+    cutBesideRoomFaults(w, tolerance, faults);
     // A face drawing a text in another weight than its style's where the machine has that weight.
     for (const ShownText& t : w.texts) {
         std::string faces;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "core/native/DeviceUtil.h"
 #include "core/native/MobileDeviceUtil.h"
@@ -50,6 +52,49 @@ double widthClearOf(const TextField& field, const DisplayObjectPtr& neighbour) {
     const double reach = field.x() + field.width() - (box.x - GAP);
     if (beside && reach > 0) width = std::min(width, field.width() - 2 * reach);
     return std::max(0.0, width);
+}
+
+// The room an amount's text keeps before the "+" after it, as the badge keeps before the first.
+constexpr double AMOUNT_PLUS_GAP = 10;
+
+// The amount fields of a reward widget that a "+" follows, each with how far its text reaches
+// into the room it keeps before that "+" (none or less: it keeps it).
+std::vector<std::pair<std::shared_ptr<TextField>, double>> amountsBeforePlus(const MovieClip& widget) {
+    std::vector<std::pair<std::shared_ptr<TextField>, double>> amounts;
+    for (const char* name : {"rewardAmount", "secondRewardAmount"}) {
+        auto field = std::dynamic_pointer_cast<TextField>(widget.getChildByName(name));
+        const auto line = field && field->visible() ? field->getLineMetrics(0) : std::nullopt;
+        if (!line) continue;
+        DisplayObjectPtr plus;
+        for (const char* divider : {"plusDivider1", "plusDivider2"})
+            if (auto d = widget.getChildByName(divider); d && d->visible() && d->x() >= field->x() && (!plus || d->x() < plus->x()))
+                plus = d;
+        if (plus)
+            amounts.emplace_back(field, field->x() + line->x + line->width + AMOUNT_PLUS_GAP - plus->getBounds(&widget).left());
+    }
+    return amounts;
+}
+
+// An amount set against the "+" after it reads as part of the next reward: in every rank's
+// widget the amounts and the pieces left of them move left by as much as the widest amount
+// needs, so that its text keeps its room from the "+" and the ranks keep their columns.
+void keepAmountsClearOfPlus(const std::vector<MovieClipPtr>& widgets) {
+    double shift = 0;
+    for (const MovieClipPtr& widget : widgets)
+        if (widget)
+            for (const auto& amount : amountsBeforePlus(*widget)) shift = std::max(shift, amount.second);
+    if (shift <= 0) return;
+    for (const MovieClipPtr& widget : widgets) {
+        if (!widget) continue;
+        for (const auto& amount : amountsBeforePlus(*widget)) {
+            const std::shared_ptr<TextField>& field = amount.first;
+            const double left = field->x();
+            for (std::string_view piece : RewardView::LAYOUT_PIECE_NAMES)
+                if (auto other = widget->getChildByName(piece); other && other != field && other->x() < left)
+                    other->setX(other->x() - shift);
+            field->setX(left - shift);
+        }
+    }
 }
 
 // Cuts the text with "..." until it fits the width.
@@ -244,13 +289,16 @@ void PartyDetailsScreen::updateEventDisplay() {
     updateNotify();
 
     static constexpr const char* ORDINALS[] = {"firstText", "secondText", "thirdText"};
+    std::vector<MovieClipPtr> widgets;
     for (int rank = 1; rank <= 3; ++rank) {
         const std::string base = "scrollContent.rewardSection.";
         const PartyRewardResult result = _party->getRewardResultForRank(rank);
-        RewardView::showRewards(&result, _scrollContainer->getDescendantAs<MovieClip>(base + "reward_" + std::to_string(rank)));
+        widgets.push_back(_scrollContainer->getDescendantAs<MovieClip>(base + "reward_" + std::to_string(rank)));
+        RewardView::showRewards(&result, widgets.back());
         if (auto field = _scrollContainer->getDescendantAs<TextField>(base + ORDINALS[rank - 1]))
             FontManager::setFormatedText(field, PartyViewTextUtils::getTranslatedOrdinal(rank));
     }
+    keepAmountsClearOfPlus(widgets);
 
     const std::string state = _party->getState();
     auto rank = _scrollContainer->getDescendant("scrollContent.rankSprite");

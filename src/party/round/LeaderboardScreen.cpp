@@ -36,6 +36,9 @@ namespace qx {
 
 namespace {
 
+// The room a title keeps from the back button's chevron (and as much from the bar's other side).
+constexpr double LEADERBOARD_TITLE_GAP = 10;
+
 std::string errorText(const Value& error) {
     if (auto server = error.as<ServerError>()) return server->type().value_or("ServerError");
     return error.toText();
@@ -103,6 +106,7 @@ void LeaderboardScreen::setup() {
 void LeaderboardScreen::teardown() {
     _headerTap.disconnect();
     _back.disconnect();
+    restoreTitle();
 }
 
 void LeaderboardScreen::layoutHeader() {
@@ -125,9 +129,43 @@ void LeaderboardScreen::layoutHeader() {
         }
         if (auto back = clip->getChildByName("backButton")) back->setX(-x / ratio + 10);
     }
+    widenTitle(*clip);
+    header->showText(_title);
     _headerTap = clip->addEventListener(MouseEvent::CLICK, [this](Event&) {
         if (_view) _view->scrollToTop();
     });
+}
+
+// The bar shows nothing but the back button and the title: the title takes the room from the
+// back button's chevron and as much on the bar's other side, centred on the bar, so that a
+// party's long name shows whole where the art's field would cut it. Back taps over the widened
+// field reach the button under it.
+void LeaderboardScreen::widenTitle(DisplayObjectContainer& clip) {
+    restoreTitle();
+    auto title = std::dynamic_pointer_cast<TextField>(clip.getChildByName("headerText"));
+    if (!title || clip.numChildren() == 0) return;
+    const Rectangle bar = clip.getChildAt(0)->getBounds(&clip);
+    double left = bar.left() + LEADERBOARD_TITLE_GAP;
+    if (const DisplayObjectPtr back = clip.getChildByName("backButton"); back && back->visible()) {
+        const DisplayObjectPtr chevron = clip.getDescendant("backButton.arrow");
+        left = (chevron ? chevron : back)->getBounds(&clip).right() + LEADERBOARD_TITLE_GAP;
+    }
+    const double width = 2 * (bar.x + bar.width / 2 - left);
+    if (width <= title->width()) return;
+    _titleArt = TitleArt{title, title->x(), title->width(), title->mouseEnabled()};
+    title->setX(left);
+    title->setWidth(width);
+    title->setMouseEnabled(false);
+}
+
+void LeaderboardScreen::restoreTitle() {
+    if (!_titleArt) return;
+    if (const std::shared_ptr<TextField> title = _titleArt->field.lock()) {
+        title->setX(_titleArt->x);
+        title->setWidth(_titleArt->width);
+        title->setMouseEnabled(_titleArt->mouseEnabled);
+    }
+    _titleArt.reset();
 }
 
 void LeaderboardScreen::load() {

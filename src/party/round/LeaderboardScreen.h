@@ -12,6 +12,7 @@
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/TextField.h"
 #include "tracking/IPageContextTracking.h"
 #include "ui/navigation/MobilePartyHeaderScreen.h"
 #include "ui/transitions/ITransitionScreen.h"
@@ -67,6 +68,8 @@ protected:
 private:
     Rectangle computeViewport() const;
     void layoutHeader();
+    void widenTitle(DisplayObjectContainer& clip);
+    void restoreTitle();
     void load();
     void fillFromParty();
     void openProfile(const std::string& userId);
@@ -82,6 +85,14 @@ private:
     std::unique_ptr<LeaderboardViewBase> _view;
     Signal<std::string> _profileClickSignal;
     std::shared_ptr<Shape> _safeAreaStrip;
+    // The bar's title field as its art places it, while this screen widens it.
+    struct TitleArt {
+        std::weak_ptr<TextField> field;
+        double x = 0;
+        double width = 0;
+        bool mouseEnabled = true;
+    };
+    std::optional<TitleArt> _titleArt;
     ScopedConnection _headerTap;
     ScopedConnection _back;
     ScopedConnection _orientation;

@@ -14,6 +14,7 @@
 #include "party/logic/PartyQuiz.h"
 #include "party/logic/PartyService.h"
 #include "platform/display/MouseEvent.h"
+#include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
 #include "server/User.h"
 #include "support/FakeSettingsController.h"
@@ -196,6 +197,29 @@ TEST_F(PartyDetailsScreenTest, AnEnteredPlayerSeesTheRankRowWithTheRanksOrdinalA
     EXPECT_FALSE(shown("scrollContent.rankSprite"));
     EXPECT_EQ(text("scrollContent.rewardSection.firstText"), "1st");
     EXPECT_EQ(text("scrollContent.rewardSection.thirdText"), "3rd");
+}
+
+TEST_F(PartyDetailsScreenTest, ATopRewardsAmountKeepsItsRoomBeforeThePlusAfterItInColumnsWithTheOtherRanks) {
+    const auto rank = [](int at, int coins, int xp) {
+        return Value::object({{"fromRank", at}, {"toRank", at}, {"coins", coins}, {"xp", xp}, {"badges", Value::list({"b1"})}});
+    };
+    show(storeParty("top", {{"rewards", Value::list({rank(1, 1000, 150), rank(2, 500, 100), rank(3, 250, 50)})}}));
+    ASSERT_TRUE(shown("scrollContent.rewardSection"));
+    double coinX = 0;
+    for (const char* widget : {"scrollContent.rewardSection.reward_1", "scrollContent.rewardSection.reward_2"}) {
+        SCOPED_TRACE(widget);
+        const auto clip = std::dynamic_pointer_cast<MovieClip>(part(widget));
+        ASSERT_TRUE(clip);
+        const auto amount = clip->getDescendantAs<TextField>("rewardAmount");
+        const DisplayObjectPtr plus = clip->getChildByName("plusDivider2");
+        const DisplayObjectPtr coin = clip->getChildByName("secondReward");
+        ASSERT_TRUE(amount && plus && coin && amount->getLineMetrics(0));
+        const auto line = *amount->getLineMetrics(0);
+        EXPECT_GE(plus->getBounds(clip.get()).left() - (amount->x() + line.x + line.width), 10) << amount->text();
+        EXPECT_LT(coin->getBounds(clip.get()).right(), amount->x() + line.x) << amount->text();
+        if (coinX == 0) coinX = coin->x();
+        EXPECT_EQ(coin->x(), coinX) << "the ranks' coins stand in one column";
+    }
 }
 
 TEST_F(PartyDetailsScreenTest, OpeningACurrentPartySetsTheFirstClickFlagAndAComingOneDoesNot) {

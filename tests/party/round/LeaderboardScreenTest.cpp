@@ -9,9 +9,12 @@
 #include "party/round/LeaderboardScreen.h"
 #include "party/round/LeaderboardView.h"
 #include "party/round/LeaderboardViewFinal.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/TextField.h"
 #include "quiz/SoundBundler.h"
 #include "server/ProfileDetails.h"
 #include "server/ProfileProxy.h"
+#include "ui/navigation/IPartyHeaderView.h"
 
 namespace qx::test {
 namespace {
@@ -106,6 +109,32 @@ TEST_F(LeaderboardScreenTest, AResultArrivingOffStageIsDroppedAndTheNextSetupReq
     screens->showPreviousScreen();
     settle();
     EXPECT_EQ(requestsTo("api/v3/party/leaderboard"), 2);
+}
+
+TEST_F(LeaderboardScreenTest, ALongNameTakesTheBarsRoomBesideTheBackButtonWhileTheBoardShows) {
+    rocks->updateWithObject(party("p1", {{"name", "Country Daily Party of the Summer"}}));
+    auto shown = open();
+    ASSERT_TRUE(shown && answerBoard(5));
+    auto* bar = dynamic_cast<IPartyHeaderView*>(screens->getPartyHeader().get());
+    ASSERT_TRUE(bar && bar->clip());
+    const auto clip = std::dynamic_pointer_cast<DisplayObjectContainer>(bar->clip());
+    const auto title = clip->getDescendantAs<TextField>("headerText");
+    const DisplayObjectPtr chevron = clip->getDescendant("backButton.arrow");
+    ASSERT_TRUE(title && chevron);
+    const double artX = 100, artWidth = 440;
+    // Centred on the bar from past the chevron; the back button under it keeps its taps.
+    EXPECT_GT(title->x(), chevron->getBounds(clip.get()).right());
+    EXPECT_LT(title->x(), artX);
+    EXPECT_NEAR(title->x() + title->width() / 2, artX + artWidth / 2, 0.5);
+    EXPECT_FALSE(title->mouseEnabled());
+    EXPECT_EQ(title->text().substr(0, 19), "COUNTRY DAILY PARTY");
+
+    // Another screen's bar gets the art's field back.
+    screens->showScreen("PartyListScreen", {}, true);
+    settle();
+    EXPECT_EQ(title->x(), artX);
+    EXPECT_EQ(title->width(), artWidth);
+    EXPECT_TRUE(title->mouseEnabled());
 }
 
 TEST_F(LeaderboardScreenTest, AFirstFailureShowsTheServerErrorPopupAndItsDismissalGoesBack) {

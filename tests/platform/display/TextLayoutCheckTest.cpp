@@ -685,6 +685,54 @@ TEST_F(TextLayoutCheckTest, ATextShrunkThoughTheRoomBesideItHoldsItAtItsStylesSi
     });
 }
 
+TEST_F(TextLayoutCheckTest, ATextCutWithDotsWhereTheRoomBesideItWouldShowMoreOfItIsAFault) {
+    DeviceProfileScope desktop("desktop");  // a margin of 2 pixels
+    // A bar 640 wide with a back chevron from x 20 to 50.
+    const auto bar = [](Sprite& screen) {
+        screen.addChild(box("bar", 0, 0, 640, 100, 0x0060D1));
+        screen.addChild(box("chevron", 20, 30, 30, 40, 0xFFFFFF));
+    };
+    // A field w wide at (x, y) whose text is cut with "..." until it fits, as a layout cuts it.
+    const auto cut = [](const std::string& name, std::string text, double x, double y, double w, TextAlign align) {
+        auto field = label(name, text, x, y, w);
+        TextFormat f = field->defaultTextFormat();
+        f.align = align;
+        field->setDefaultTextFormat(f);
+        field->setText(text);
+        while (field->textWidth() > field->width() && !text.empty()) {
+            text.pop_back();
+            field->setText(text + "...");
+        }
+        return field;
+    };
+    const std::string name = "COUNTRY DAILY PARTY OF THE WHOLE LONG SUMMER NIGHT";
+    checkLayoutCases(*stage, {
+        {"its box from the chevron, or a pill right after it, or dots with room in its box",
+         [&](Sprite& screen) {
+             bar(screen);
+             // Centred from a margin after the chevron, as far from the bar's right edge.
+             screen.addChild(cut("title", name, 54, 30, 640 - 2 * 54, TextAlign::Center));
+             screen.addChild(box("row", 0, 200, 640, 60, 0xFFFFFF));
+             auto row = screen.addChild(cut("name", name, 20, 210, 400, TextAlign::Left));
+             screen.addChild(box("pill", row->x() + row->width() + 2, 210, 80, 34, 0x20C080));
+             screen.addChild(label("loading", "Loading...", 20, 400, 600));
+         },
+         {}},
+        {"centred in a bar with room on both sides",
+         [&](Sprite& screen) {
+             bar(screen);
+             screen.addChild(cut("title", name, 100, 30, 440, TextAlign::Center));
+         },
+         {"cut beside room: \"COUNTRY DAILY PARTY OF THE"}},
+        {"set from the left in a row that runs on past it",
+         [&](Sprite& screen) {
+             screen.addChild(box("row", 0, 200, 640, 60, 0xFFFFFF));
+             screen.addChild(cut("name", name, 20, 210, 400, TextAlign::Left));
+         },
+         {"cut beside room: \"COUNTRY DAILY PARTY OF THE"}},
+    });
+}
+
 TEST_F(TextLayoutCheckTest, ATextShrunkFarBelowItsPeersInTheSiblingPartsOfAListIsAFault) {
     DeviceProfileScope desktop("desktop");
     // Rows of a list, each a clip of linkage with a centred title of the 24-pixel style, drawn at size.
