@@ -16,6 +16,7 @@
 #include "support/FakeScreenManager.h"
 #include "support/FakeSettingsController.h"
 #include "support/FakeSoundManager.h"
+#include "support/TextLayoutCheck.h"
 #include "ui/NativeApplicationBackButtonUtil.h"
 #include "ui/UIUtils.h"
 #include "ui/helpers/MoreHeader.h"
@@ -258,6 +259,21 @@ TEST_F(BaseScreensTest, ALongTitleTakesTheRoomRightOfTheBackArrowAndAShortOneSta
     const auto wide = longTitle->header()->headerText();
     EXPECT_LT(*wide->getTextFormat().size, *wide->defaultTextFormat().size);
     EXPECT_GT(wide->width(), 488 + 0.5);
+}
+
+TEST_F(BaseScreensTest, ALongTitleFittedInTheCentredBoxIsAFaultOfTheLayoutCheckUntilTheHeaderWidensIt) {
+    auto screen = std::make_shared<BasicScreen>("КОНФИДЕНЦИАЛЬНОСТЬ");
+    stage->addChild(screen);
+    const auto shrunkInHeader = [&] {
+        int found = 0;
+        for (const std::string& fault : test::textLayoutFaults(*stage))
+            found += fault.rfind("shrunk in its header: ", 0) == 0 && fault.find(".headerText)") != std::string::npos;
+        return found;
+    };
+    // As the screen fits it, in the art's centred box.
+    EXPECT_EQ(shrunkInHeader(), 1);
+    loop().advance(100);
+    EXPECT_EQ(shrunkInHeader(), 0);
 }
 
 class TabletBaseScreensTest : public BaseScreensTest {
