@@ -119,8 +119,10 @@ void SelectLocaleScreen::choose(std::string code) {
     if (ISettingsController* settings = UIUtils::settingsController()) settings->setLanguage(code);
     refresh();
     _headerText = headerText();
-    if (ITranslationManager* translations = UIUtils::translationManager(); translations && _header)
+    if (ITranslationManager* translations = UIUtils::translationManager(); translations && _header) {
         translations->setText(_header->headerText(), HEADER_KEY, {}, true, true, true);
+        _header->fitTitle();
+    }
 }
 
 void SelectLocaleScreen::onOrientationChanged() {

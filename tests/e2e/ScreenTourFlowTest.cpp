@@ -88,6 +88,7 @@
 #include "ui/navigation/TranslationManager.h"
 #include "ui/navigation/scroll/ScrollController.h"
 #include "welcome/CredentialField.h"
+#include "welcome/SelectLocaleScreen.h"
 #include "welcome/SignUpScreen.h"
 #include "welcome/WelcomeScreen.h"
 
@@ -267,7 +268,12 @@ protected:
             else
                 ADD_FAILURE() << name << " " << screen << ": " << fault;
         }
-        for (const std::string& fault : _english.faults(checked, TOUR_UNTRANSLATABLE))
+        // The language list names every language in its own words ("English" among them).
+        std::vector<std::string> untranslatable = TOUR_UNTRANSLATABLE;
+        if (screen == "language")
+            for (const std::string& code : TranslationManager::SUPPORTED_LOCALE)
+                untranslatable.push_back(TranslationManager::getLocaleName(code));
+        for (const std::string& fault : _english.faults(checked, untranslatable))
             ADD_FAILURE() << name << " " << screen << ": " << fault;
         for (const std::string& fault : safeAreaFaults(*stage, safeAreaOf(*stage))) {
             if (heldBackLayoutFault(fault))
@@ -581,6 +587,14 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
     run(500);
     ASSERT_NO_FATAL_FAILURE(visit("privacy-settings", [&] { EXPECT_TRUE(tap("content.view.privacyBtn")); }, [&] {
         return current<PrivacySettings>() && !currentScreenManager()->isLoadingScreenDisplayed();
+    }));
+    // The language list, from the settings' menu: the language in use marked.
+    ASSERT_TRUE(tap("header.backButton"));
+    ASSERT_TRUE(until([&] { return current<SettingsScreen>() != nullptr; })) << currentScreenName();
+    run(500);
+    ASSERT_NO_FATAL_FAILURE(visit("language", [&] { EXPECT_TRUE(tap("content.view.languageBtn")); }, [&] {
+        auto list = current<SelectLocaleScreen>();
+        return list && !list->rows().empty();
     }));
     // The chat with Cleo after Ann wrote to her from their game, as the app writes from a round:
     // the round's line over her text ("You challenged cleo on ...", with its stats button).

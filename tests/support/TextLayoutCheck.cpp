@@ -909,6 +909,97 @@ void stageEdgeFaults(const Walk& w, const AreaPictures& pictures, const TextLayo
     }
 }
 
+// Each one-line text set from the right that a layout shrank under tolerance.besideRoomShare of
+// its style's size though the room left of it holds its line at its style's size: free up to
+// the lines of the next text or the next drawing that shows in its line's height to the left,
+// the left edge of what holds the line (its background) and its window's left edge (a row's
+// value beside its label).
+void shrunkBesideRoomLeftFaults(const Walk& w, const TextLayoutTolerance& tolerance, std::vector<std::string>& faults) {
+    const double smallest = tolerance.smallestPoints * DeviceProfile::current().nativeScale;
+    for (const ShownText& t : w.texts) {
+        const double style = t.field->defaultTextFormat().size.value_or(TextFormat::defaults().size.value_or(12));
+        const double size = drawnSize(*t.field);
+        const TextAlign align = t.field->getTextFormat(0).align.value_or(TextAlign::Left);
+        if (t.lines.size() != 1 || size >= tolerance.besideRoomShare * style || size <= 0 || align != TextAlign::Right) continue;
+        const double scale = scaleOf(*t.field);
+        if (size * scale < std::max(tolerance.shrinkShare * style * scale, std::min(style * scale, smallest)) - 0.5) continue;
+        const Rectangle line = drawnLine(t, t.lines.front());
+        if (line.isEmpty()) continue;
+        double free = t.window.left();
+        for (const ShownText& u : w.texts) {
+            const Rectangle lines = linesOf(u);
+            if (&u != &t && lines.top() < line.bottom() && lines.bottom() > line.top() && lines.right() <= line.left() + tolerance.spill)
+                free = std::max(free, lines.right());
+        }
+        for (const ShownDrawing& d : w.drawings) {
+            if (d.drawn.top() >= line.bottom() || d.drawn.bottom() <= line.top()) continue;
+            if (holds(d.drawn, line, tolerance.spill))
+                free = std::max(free, d.drawn.left());
+            else if (d.drawn.right() <= line.left() + tolerance.spill)
+                free = std::max(free, d.drawn.right());
+        }
+        const double needed = line.width * style / size;
+        if (line.right() - needed - tolerance.spill >= free)
+            faults.push_back("shrunk beside room: " + named(t) + " drawn at " + number(size * scale) + " px of its style's " +
+                             number(style * scale) + ", its line " + number(needed) + " px wide at that size, free from " +
+                             number(free));
+    }
+}
+
+// Each one-line text set from its centre or right in a header strip (a bar across the top of
+// its window, under the safe area's top, no higher than four of its lines) that a layout shrank
+// under tolerance.besideRoomShare of its style's size, though the strip's room beside it, up to
+// the ink of the next thing in its line's height on each side (a back arrow, a counter) less the
+// ink's margin, holds it at 1 / besideRoomShare of that size or more (up to its style's): its box
+// kept narrower than the strip leaves it.
+void shrunkInHeaderFaults(const Walk& w, const AreaPictures& pictures, const Rectangle& safeArea,
+                          const TextLayoutTolerance& tolerance, std::vector<std::string>& faults) {
+    const double points = INK_MARGIN_POINTS * DeviceProfile::current().nativeScale;
+    const double smallest = tolerance.smallestPoints * DeviceProfile::current().nativeScale;
+    for (const ShownText& t : w.texts) {
+        const double style = t.field->defaultTextFormat().size.value_or(TextFormat::defaults().size.value_or(12));
+        const double size = drawnSize(*t.field);
+        const TextAlign align = t.field->getTextFormat(0).align.value_or(TextAlign::Left);
+        if (t.lines.size() != 1 || size <= 0 || size >= tolerance.besideRoomShare * style || align == TextAlign::Left) continue;
+        // Below the readable it is a fault of its own.
+        const double scale = scaleOf(*t.field);
+        if (size * scale < std::max(tolerance.shrinkShare * style * scale, std::min(style * scale, smallest)) - 0.5) continue;
+        const Rectangle line = drawnLine(t, t.lines.front());
+        if (line.isEmpty()) continue;
+        // The strip: the last drawing under it that holds its line across the whole window, at
+        // the window's top.
+        const ShownDrawing* bar = nullptr;
+        for (const ShownDrawing& d : w.drawings)
+            if (d.order < t.order && holds(d.drawn, line, tolerance.spill) && d.drawn.left() <= t.window.left() + tolerance.spill &&
+                d.drawn.right() >= t.window.right() - tolerance.spill &&
+                d.drawn.top() <= std::max(t.window.top(), safeArea.top()) + tolerance.spill && d.drawn.height <= 4 * line.height)
+                bar = &d;
+        if (!bar) continue;
+        const Rectangle band{bar->drawn.x, line.y, bar->drawn.width, line.height};
+        const double middle = line.x + line.width / 2;
+        double left = bar->drawn.left(), right = bar->drawn.right();
+        const auto beside = [&](const Rectangle& ink) {
+            if (ink.isEmpty()) return;
+            if (ink.x + ink.width / 2 < middle)
+                left = std::max(left, ink.right());
+            else
+                right = std::min(right, ink.left());
+        };
+        for (const ShownDrawing& d : w.drawings)
+            if (&d != bar && d.drawn.intersects(band) && !holds(d.drawn, line, tolerance.spill))
+                beside(pictures.showsIn(*d.object, d.drawn.intersection(band)));
+        for (const ShownText& u : w.texts)
+            if (&u != &t && linesOf(u).intersects(band)) beside(pictures.showsIn(*u.field, linesOf(u).intersection(band)));
+        const double letters = size * scale;
+        const double margin = std::max(1.0, std::min(points, INK_MARGIN_SHARE * letters));
+        const double grown = std::min(style, size * (right - left - 2 * margin) / line.width);
+        if (grown * tolerance.besideRoomShare >= size + 0.5)
+            faults.push_back("shrunk in its header: " + named(t) + " drawn at " + number(letters) + " px of its style's " +
+                             number(style * scale) + ", its strip's room from " + number(left) + " to " + number(right) +
+                             " holds it at " + number(grown * scale));
+    }
+}
+
 // How far apart a text of more lines than one and the text under its last line must stay, as a
 // share of the lower of their lines' heights, over what the upper text leaves between its own
 // lines: nearer, the lower text reads as one more line of it.
@@ -1387,6 +1478,8 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
     }
     shrunkBelowPeersFaults(w, tolerance, faults);
     cutBesideRoomFaults(w, tolerance, faults);
+    shrunkInHeaderFaults(w, pictures, safeAreaOf(root), tolerance, faults);
+    shrunkBesideRoomLeftFaults(w, tolerance, faults);
     // A face drawing a text in another weight than its style's where the machine has that weight.
     for (const ShownText& t : w.texts) {
         std::string faces;

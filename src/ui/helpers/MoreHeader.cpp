@@ -7,27 +7,44 @@
 #include "core/native/MobileDeviceUtil.h"
 #include "platform/Lifetime.h"
 #include "platform/clips/ClipLibrary.h"
+#include "platform/display/DisplayEventType.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "ui/FontManager.h"
 #include "ui/UIUtils.h"
 #include "ui/helpers/ButtonHelper.h"
 
 namespace qx {
 
-MoreHeader::MoreHeader() { addFrameScript(0, [this] { onFirstFrame(); }); }
+MoreHeader::MoreHeader() {
+    addFrameScript(0, [this] { onFirstFrame(); });
+    addEventListener(DisplayEventType::ADDED_TO_STAGE, [this](Event& e) {
+        if (e.target() == this) onAddedToStage();
+    }, _life);
+}
 
 std::shared_ptr<MoreHeader> MoreHeader::create() {
     auto header = std::make_shared<MoreHeader>();
     auto art = ClipLibrary::instance().create(LINKAGE_NAME);
     while (art->numChildren() > 0) header->addChild(art->getChildAt(0));
     if (auto title = header->headerText()) header->_titleArt = {title->x(), title->y(), title->width(), title->height()};
+    if (auto back = header->backButton()) header->_backArtX = back->x();
     header->begin();
     return header;
 }
 
 void MoreHeader::onFirstFrame() {
     if (auto title = headerText()) title->setMouseEnabled(false);
+}
+
+void MoreHeader::onAddedToStage() {
+    if (_fitOnStage.connected()) return;
+    // The screen sets the title once the header is on the stage, or after: the fit waits a frame.
+    _fitOnStage = addEventListener(DisplayEventType::ENTER_FRAME, [this] {
+        _fitOnStage.disconnect();
+        fitTitle();
+    }, _life);
 }
 
 DisplayObjectPtr MoreHeader::backButton() const { return getChildByName("backButton"); }
@@ -58,22 +75,42 @@ void MoreHeader::fitTitle() {
     // left edge), and a gap short of every other part laid on the header.
     const double centre = room.x + room.width / 2;
     double half = std::min(centre - room.x - (_titleArt.x - art.x), room.right() - (art.right() - _titleArt.right()) - centre);
+    // The room right of the back button, up to the parts beside the title, for a title that the
+    // centred box shrinks.
     const DisplayObjectPtr back = backButton();
+    const bool backShows = back && back->visible();
+    double low = backShows ? back->getBounds(this).x + (_titleArt.x - _backArtX) : room.x + (_titleArt.x - art.x);
+    double high = room.right() - TITLE_EDGE_GAP;
     for (int i = 1; i < numChildren(); ++i) {
         const DisplayObjectPtr part = getChildAt(i);
         if (!part || part == title || part == back || !part->visible()) continue;
         const Rectangle bounds = part->getBounds(this);
         if (bounds.isEmpty()) continue;
         half = std::min(half, (bounds.x >= centre ? bounds.x - centre : centre - bounds.right()) - TITLE_PART_GAP);
+        if (bounds.x >= centre)
+            high = std::min(high, bounds.x - TITLE_PART_GAP);
+        else
+            low = std::max(low, bounds.right() + TITLE_PART_GAP);
     }
     half = std::max(half, _titleArt.width / 2);
-    if (std::abs(title->x() - (centre - half)) < 0.5 && std::abs(title->width() - 2 * half) < 0.5) return;
-    title->setX(centre - half);
-    title->setWidth(2 * half);
-    title->setY(_titleArt.y);
-    title->setHeight(_titleArt.height);
-    FontManager::setFormatedText(title, title->text());
-    if (UIUtils::autosize(title)) UIUtils::verticalCenterTextfield(*title);
+    const auto fitIn = [&](double left, double width) {
+        title->setX(left);
+        title->setWidth(width);
+        title->setY(_titleArt.y);
+        title->setHeight(_titleArt.height);
+        FontManager::setFormatedText(title, title->text());
+        if (UIUtils::autosize(title)) UIUtils::verticalCenterTextfield(*title);
+    };
+    fitIn(centre - half, 2 * half);
+    const auto style = title->defaultTextFormat().size;
+    const auto drawn = title->getTextFormat().size;
+    if (!backShows || !style || !drawn || *drawn >= *style || high - low <= 2 * half + 1) return;
+    // Shrunk in the centred box: fitted anew in the whole room beside the back button, then set
+    // as near the strip's centre as that room lets it.
+    fitIn(low, high - low);
+    const double width = std::min(high - low, std::ceil(title->textWidth()) + 2 * TextEngine::GUTTER + 2);
+    title->setX(std::clamp(centre - width / 2, low, high - width));
+    title->setWidth(width);
 }
 
 void MoreHeader::stretchBackground(double stageWidth) {

@@ -3,12 +3,13 @@
 #include <functional>
 #include <memory>
 
+#include "platform/Connection.h"
+#include "platform/Lifetime.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Rectangle.h"
 
 namespace qx {
 
-class Lifetime;
 class TextField;
 
 // The header clip of list, settings and account screens: a back button and a title that lets
@@ -19,6 +20,8 @@ public:
     static constexpr const char* LINKAGE_NAME = "header_MoreHeader";
     // How far the title's box keeps from a part a screen lays on the header.
     static constexpr double TITLE_PART_GAP = 20;
+    // How far a title moved off the centre keeps from the strip's right edge.
+    static constexpr double TITLE_EDGE_GAP = 20;
 
     MoreHeader();
     // A header holding the art's children: the strip's background first, then backButton and
@@ -38,16 +41,24 @@ public:
     void stretchToStage(double stageWidth);
     // The title, centred on the strip, widened into the room a stretched strip leaves (the
     // art's margin from the strip's edges, a gap short of any other part laid on the header)
-    // and fitted there anew; never narrower than in the art. Both calls above run it; a screen
-    // that adds a part later runs it again.
+    // and fitted there anew; never narrower than in the art. A title that box shrinks is fitted
+    // in the whole room right of the back button instead (up to the parts beside it and a gap
+    // short of the strip's right edge), as near the centre as it lets it. Both calls above run
+    // it, and so does the first frame after the header reaches the stage, once the screen has
+    // set the title; a screen that adds a part or sets the title later runs it again.
     void fitTitle();
 
 private:
     void onFirstFrame();
+    void onAddedToStage();
     void stretchBackground(double stageWidth);
 
-    // The title's box in the art.
+    // The title's box in the art, and where the art has the back button.
     Rectangle _titleArt;
+    double _backArtX = 0;
+    // The fit of the first frame on the stage, while it waits.
+    Connection _fitOnStage;
+    Lifetime _life;
 };
 
 }  // namespace qx

@@ -730,6 +730,76 @@ TEST_F(TextLayoutCheckTest, ATextCutWithDotsWhereTheRoomBesideItWouldShowMoreOfI
              screen.addChild(cut("name", name, 20, 210, 400, TextAlign::Left));
          },
          {"cut beside room: \"COUNTRY DAILY PARTY OF THE"}},
+TEST_F(TextLayoutCheckTest, ATitleShrunkInAHeaderStripWhoseRoomBesideItHoldsItLargerIsAFault) {
+    DeviceProfileScope desktop("desktop");
+    // A header's strip across the stage at y with a back arrow at its left, and a centred title
+    // of a 40-pixel style drawn at size, its box as wide as its line from x.
+    const auto header = [](Sprite& screen, double x, double y, int size, double stripWidth = 640) {
+        screen.addChild(box("strip", 0, y, stripWidth, 110, 0x20A7FC));
+        screen.addChild(box("arrow", 20, y + 30, 36, 50, 0xFFFFFF));
+        auto title = label("headerText", "CONFIDENTIALITE", x, y + 27, 600);
+        TextFormat style = title->defaultTextFormat();
+        style.size = 40;
+        style.align = TextAlign::Center;
+        title->setDefaultTextFormat(style);
+        title->setText("CONFIDENTIALITE");
+        TextFormat f;
+        f.size = size;
+        title->setTextFormat(f);
+        title->setWidth(title->textWidth() + 2 * TextEngine::GUTTER + 2);
+        title->setHeight(56);
+        screen.addChild(title);
+        return title;
+    };
+    checkLayoutCases(*stage, {
+        {"shrunk into the room beside the arrow",
+         [&](Sprite& screen) {
+             auto title = header(screen, 62, 0, 30);
+             // A button right after it takes the rest of the strip.
+             screen.addChild(box("button", title->x() + title->width() + 4, 30, 40, 50, 0xFFFFFF));
+         },
+         {}},
+        {"shrunk a little", [&](Sprite& screen) { header(screen, 200, 0, 38); }, {}},
+        {"on a strip narrower than the stage", [&](Sprite& screen) { header(screen, 200, 0, 30, 500); }, {}},
+        {"on a row under the top", [&](Sprite& screen) { header(screen, 200, 400, 30); }, {}},
+        {"shrunk in a box narrower than the strip's room",
+         [&](Sprite& screen) { header(screen, 200, 0, 30); },
+         {"shrunk in its header: \"CONFIDENTIALITE\" (screen.headerText) drawn at 30 px of its style's 40"}},
+    });
+}
+
+TEST_F(TextLayoutCheckTest, AValueSetFromTheRightShrunkThoughTheRoomLeftOfItHoldsItIsAFault) {
+    DeviceProfileScope desktop("desktop");
+    // A settings row: its label from labelX, its value of a 30-pixel style drawn at size, set
+    // from the right in a box from x to 570, and a chevron after it.
+    const auto row = [](Sprite& screen, const std::string& name, double labelX, double x, int size) {
+        screen.addChild(box("row", 0, 200, 640, 96, 0xFFFFFF));
+        screen.addChild(label("textfield", name, labelX, 226, 300));
+        auto value = label("language", "Bahasa Indonesia", x, 230, 570 - x);
+        TextFormat style = value->defaultTextFormat();
+        style.size = 30;
+        style.align = TextAlign::Right;
+        value->setDefaultTextFormat(style);
+        value->setText("Bahasa Indonesia");
+        TextFormat f;
+        f.size = size;
+        value->setTextFormat(f);
+        value->setHeight(40);
+        screen.addChild(value);
+        screen.addChild(box("chevron", 586, 234, 16, 28, 0xB9B3BA));
+    };
+    checkLayoutCases(*stage, {
+        {"its label right before it, or shrunk a little",
+         [&](Sprite& screen) {
+             row(screen, "Bahasa yang dipakai", 100, 380, 20);
+             auto other = screen.addChild(std::make_shared<Sprite>());
+             other->setY(300);
+             row(*other, "Bahasa", 40, 300, 28);
+         },
+         {}},
+        {"far from its label",
+         [&](Sprite& screen) { row(screen, "Bahasa", 40, 380, 20); },
+         {"shrunk beside room: \"Bahasa Indonesia\" (screen.language) drawn at 20 px of its style's 30"}},
     });
 }
 

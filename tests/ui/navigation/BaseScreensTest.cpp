@@ -16,6 +16,7 @@
 #include "support/FakeScreenManager.h"
 #include "support/FakeSettingsController.h"
 #include "support/FakeSoundManager.h"
+#include "support/TextLayoutCheck.h"
 #include "ui/NativeApplicationBackButtonUtil.h"
 #include "ui/UIUtils.h"
 #include "ui/helpers/MoreHeader.h"
@@ -230,6 +231,49 @@ TEST_F(NotchedBaseScreensTest, SafeAreaStripSitsAboveTheHeader) {
     stage->removeChild(generic.get());
     stage->addChild(generic);
     EXPECT_EQ(generic->numChildren(), 3);
+}
+
+TEST_F(BaseScreensTest, ALongTitleTakesTheRoomRightOfTheBackArrowAndAShortOneStaysCentred) {
+    auto shortTitle = std::make_shared<SettingsLikeScreen>("PRIVACY");
+    auto longTitle = std::make_shared<SettingsLikeScreen>("KONFIDENTIALITAETSEINSTELLUNGEN");
+    stage->addChild(shortTitle);
+    stage->addChild(longTitle);
+    // The header fits its title on its first frame on the stage, once the screen has set it.
+    loop().advance(100);
+    for (const auto& screen : {shortTitle, longTitle}) {
+        const std::shared_ptr<MoreHeader> header = screen->header();
+        const auto title = header->headerText();
+        const Rectangle strip = header->getChildAt(0)->getBounds(header.get());
+        const Rectangle back = header->backButton()->getBounds(header.get());
+        SCOPED_TRACE(title->text());
+        // Clear of the back arrow as in the art, short of the strip's right edge, its line whole.
+        EXPECT_GE(title->x(), back.x + 66 - 0.5);
+        EXPECT_LE(title->x() + title->width(), strip.right() - MoreHeader::TITLE_EDGE_GAP + 0.5);
+        EXPECT_LE(title->textWidth(), title->width() - 4);
+        EXPECT_EQ(title->numLines(), 1);
+    }
+    const auto centred = shortTitle->header()->headerText();
+    EXPECT_NEAR(centred->x() + centred->width() / 2, 320, 0.5);
+    EXPECT_EQ(centred->getTextFormat().size, centred->defaultTextFormat().size);
+    // The long one, shrunk all the same, in a box wider than the art's centred one.
+    const auto wide = longTitle->header()->headerText();
+    EXPECT_LT(*wide->getTextFormat().size, *wide->defaultTextFormat().size);
+    EXPECT_GT(wide->width(), 488 + 0.5);
+}
+
+TEST_F(BaseScreensTest, ALongTitleFittedInTheCentredBoxIsAFaultOfTheLayoutCheckUntilTheHeaderWidensIt) {
+    auto screen = std::make_shared<BasicScreen>("КОНФИДЕНЦИАЛЬНОСТЬ");
+    stage->addChild(screen);
+    const auto shrunkInHeader = [&] {
+        int found = 0;
+        for (const std::string& fault : test::textLayoutFaults(*stage))
+            found += fault.rfind("shrunk in its header: ", 0) == 0 && fault.find(".headerText)") != std::string::npos;
+        return found;
+    };
+    // As the screen fits it, in the art's centred box.
+    EXPECT_EQ(shrunkInHeader(), 1);
+    loop().advance(100);
+    EXPECT_EQ(shrunkInHeader(), 0);
 }
 
 class TabletBaseScreensTest : public BaseScreensTest {
