@@ -110,7 +110,9 @@ std::vector<ShownText> shownTexts(const DisplayObject& root);
 // right edge while its lines stay inside the stage, each text whose figure after such an icon (a
 // price, a count) a line break parts from it, and each text shrunk under tolerance.peerShare of a
 // peer at its style's size (a field of its name in a sibling part of one list, the parts built
-// from one clip: a settings row's title), as one line each: what, the text, its
+// from one clip: a settings row's title), and each left-aligned text wrapped onto more lines
+// though the room beside its lines (up to the next thing right of them, less two lines' height)
+// holds it on one line, as one line each: what, the text, its
 // path and the bounds. A drawing above across the whole width of the text's window (a bar that
 // a list scrolls under, a popup's dimming) does not count.
 std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextLayoutTolerance& tolerance = {});
