@@ -307,7 +307,8 @@ std::string coverPicture(const Catalogue::Playlist& playlist, int size) {
     const double decadesTop = playlist.newRelease ? s * 0.2 : s * 0.04;
     if (const QString decades = QString::fromStdString(decadeSpans(playlist.decades)); !decades.isEmpty()) {
         p.setPen(QColor(255, 255, 255, 230));
-        drawDecades(p, QRectF(s * 0.06, decadesTop, s * 0.88, s * 0.16), s * 0.11, decades);
+        // Short of the trophy's corner, from 0.72 of the width.
+        drawDecades(p, QRectF(s * 0.06, decadesTop, s * 0.62, s * 0.16), s * 0.11, decades);
     }
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 110));
