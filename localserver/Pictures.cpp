@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -192,20 +193,42 @@ QFont boldFont(double pixels) {
     return font;
 }
 
-// The short form of a playlist's decades ("80s"), or empty.
-QString decadeLabel(const Catalogue::Playlist& playlist) {
-    QStringList parts;
-    for (const std::string& decade : playlist.decades) {
-        const std::size_t dot = decade.find('.');
-        if (dot == std::string::npos || decade.size() < dot + 5) continue;
-        // "70s" in the last century, "2000s" in this one.
-        const std::string year = decade.substr(dot + 1, 4);
-        parts << QString::fromStdString(year[0] == '1' ? year.substr(2) : year) + "s";
-    }
-    return parts.join(QStringLiteral(" · "));
+// The cover's decades written at its size, smaller where they would run past the width.
+void drawDecades(QPainter& p, const QRectF& box, double pixels, const QString& decades) {
+    QFont font = boldFont(pixels);
+    for (int size = font.pixelSize(); size > 1 && QFontMetricsF(font).horizontalAdvance(decades) > box.width(); --size)
+        font.setPixelSize(size - 1);
+    p.setFont(font);
+    p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, decades);
 }
 
 }  // namespace
+
+std::string decadeSpans(const std::vector<std::string>& decades) {
+    std::vector<int> years;
+    for (const std::string& decade : decades) {
+        const std::size_t dot = decade.find('.');
+        if (dot == std::string::npos || decade.size() != dot + 5) continue;
+        int year = 0;
+        bool digits = true;
+        for (std::size_t i = dot + 1; i < decade.size(); ++i) {
+            digits = digits && decade[i] >= '0' && decade[i] <= '9';
+            year = year * 10 + (decade[i] - '0');
+        }
+        if (digits) years.push_back(year);
+    }
+    std::sort(years.begin(), years.end());
+    years.erase(std::unique(years.begin(), years.end()), years.end());
+    std::string spans;
+    for (std::size_t i = 0; i < years.size();) {
+        std::size_t last = i;
+        while (last + 1 < years.size() && years[last + 1] == years[last] + 10) ++last;
+        if (!spans.empty()) spans += " \u00b7 ";
+        spans += std::to_string(years[i]) + "\u2013" + std::to_string(years[last] + 9);
+        i = last + 1;
+    }
+    return spans;
+}
 
 std::uint64_t stableHash(const std::string& text) {
     std::uint64_t hash = 1469598103934665603ULL;
@@ -282,10 +305,10 @@ std::string coverPicture(const Catalogue::Playlist& playlist, int size) {
     // The decades big in the top corner (below a new release's mark), the name on a band at the
     // bottom. The top right corner stays clear: the shop's cell draws its trophy there.
     const double decadesTop = playlist.newRelease ? s * 0.2 : s * 0.04;
-    if (const QString decades = decadeLabel(playlist); !decades.isEmpty()) {
-        p.setFont(boldFont(s * 0.11));
+    if (const QString decades = QString::fromStdString(decadeSpans(playlist.decades)); !decades.isEmpty()) {
         p.setPen(QColor(255, 255, 255, 230));
-        p.drawText(QRectF(s * 0.06, decadesTop, s * 0.88, s * 0.16), Qt::AlignLeft | Qt::AlignVCenter, decades);
+        // Short of the trophy's corner, from 0.72 of the width.
+        drawDecades(p, QRectF(s * 0.06, decadesTop, s * 0.62, s * 0.16), s * 0.11, decades);
     }
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 110));

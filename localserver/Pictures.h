@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "localserver/Catalogue.h"
 
@@ -20,6 +21,11 @@ std::string avatarPicture(const std::string& key, int size);
 // its playlist's colours, its own shapes and the initials of its title.
 std::string coverPicture(const Catalogue::Playlist& playlist, int size);
 std::string songPicture(const Catalogue::Playlist& playlist, const Catalogue::Song& song, int size);
+
+// A cover's mark of the playlist's decade categories ("decades.1970", "decades.1980"): the years
+// they span, neighbouring decades joined ("1970–1989"), apart ones parted by " · "; empty
+// without one. Figures only, as one cover serves players of every language.
+std::string decadeSpans(const std::vector<std::string>& decades);
 
 // FNV-1a of the text: the same number for the same text on every build and library.
 std::uint64_t stableHash(const std::string& text);

@@ -1,6 +1,7 @@
 #include "home/NewPvpListElement.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/Game.h"
 #include "app/loading/AssetCacheManager.h"
@@ -40,6 +41,8 @@ constexpr double BACKGROUND_X = -320;
 constexpr double BACKGROUND_Y = -74.1;
 constexpr const char* VIP_LOOK = "vip";
 constexpr const char* NORMAL_LOOK = "grey";
+// What the new challenge's label keeps from the end of the name and the time beside it.
+constexpr double NEW_LABEL_GAP = 24;
 
 AssetCacheManager* assetCache() {
     Game* game = Game::current();
@@ -76,6 +79,7 @@ NewPvpListElement::NewPvpListElement(BitmapDataPtr backgroundBitmapData)
         }
     if (auto f = field("userScore")) _userScoreArt = {f->x(), f->boxWidth()};
     if (auto f = field("opponentScore")) _opponentScoreArt = {f->x(), f->boxWidth()};
+    if (auto f = field("newChallenge")) _newLabelArt = {f->x(), f->boxWidth()};
     if (auto indicator = child("winLoseStatus")) _indicatorArtX = indicator->x();
     if (auto name = field("userName")) _nameTextProperties = std::make_unique<TextFieldProperties>(name, false);
     adjustLayout();
@@ -277,6 +281,8 @@ void NewPvpListElement::refreshTimestamp() {
     const std::string text = sent > 0 ? TimeUtil::getDisplayedTimeFromTimestamp(sent) : std::string();
     if (time->text() != text) {
         time->setText(text);
+        // A longer time leaves less room to the new challenge's label.
+        placeNewLabel();
         markDirty();
     }
 }
@@ -333,14 +339,36 @@ void NewPvpListElement::renderEndedGame() {
 }
 
 void NewPvpListElement::renderAccept() {
-    if (auto label = field("newChallenge")) {
-        label->setVisible(true);
-        setText(label, "NEW_EXCLAMATION");
-    }
+    if (auto label = field("newChallenge")) label->setVisible(true);
+    placeNewLabel();
     setActionLabel("ACCEPT_BTN", States::ACCEPT_BTN_COLOR);
     show(child("actionButtonName"), true);
     for (const char* name : {"winLoseStatus", "userScore", "opponentScore"}) show(child(name), false);
     commonFinish();
+}
+
+void NewPvpListElement::placeNewLabel() {
+    const auto label = field("newChallenge");
+    if (!label || !label->visible()) return;
+    // Measured at its style's size: a longer word ("Nouveau !") widens the box to the left, its
+    // right end kept, up to a gap after the name and the time, and is fitted only past that.
+    setText(label, "NEW_EXCLAMATION", {}, false);
+    if (const auto style = label->defaultTextFormat().size) UIUtils::setTextSize(*label, *style);
+    const double right = _newLabelArt.x + _newLabelArt.width;
+    std::optional<double> room;
+    for (const char* name : {"userName", "timeStamp"})
+        if (const auto beside = field(name); beside && beside->visible() && !beside->text().empty()) {
+            const double free = right - (beside->x() + TextEngine::GUTTER + beside->textWidth() + NEW_LABEL_GAP);
+            room = std::min(room.value_or(free), free);
+        }
+    // A long name leaves less than the art's box: the label keeps clear of it, fitted smaller.
+    const double free = std::max(room.value_or(_newLabelArt.width), _newLabelArt.width / 2);
+    const double width = std::clamp(label->textWidth() + 2 * TextEngine::GUTTER, std::min(_newLabelArt.width, free),
+                                    std::max(_newLabelArt.width, free));
+    label->setX(right - width);
+    label->setWidth(width);
+    setText(label, "NEW_EXCLAMATION");
+    markDirty();
 }
 
 void NewPvpListElement::renderScores() {

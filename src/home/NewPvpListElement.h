@@ -118,6 +118,8 @@ private:
     void renderState();
     void renderEndedGame();
     void renderAccept();
+    // The new challenge's label at its size where the room left of its art's box holds it.
+    void placeNewLabel();
     void renderScores();
     // Both scores with room for their digits, the indicator between them clear of each.
     void placeScores();
@@ -161,7 +163,7 @@ private:
         double x = 0;
         double width = 0;
     };
-    Span _userScoreArt, _opponentScoreArt;
+    Span _userScoreArt, _opponentScoreArt, _newLabelArt;
     double _indicatorArtX = 0;
     // The ended-game art and its four widgets, made on first need.
     MovieClipPtr deleteElement;

@@ -7,6 +7,8 @@
 #include "home/HomeFixture.h"
 #include "home/carousel/CarouselPackSale.h"
 #include "home/carousel/CarouselViewInfo.h"
+#include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "server/IPackSaleController.h"
 
 namespace qx::test {
@@ -72,26 +74,36 @@ TEST_F(CarouselSaleSlideTest, TheCountdownTicksOnlyWhileOnTheStage) {
     EXPECT_FALSE(slide->isCountingDown());
 }
 
+// The line centres the label, the time as far as its text reaches and the purchases left; the
+// purchases left stand apart from the time by the drawn room after its placeholder, well more
+// than the label's gap to the time (Italian's long line no longer runs them together).
 TEST_F(CarouselSaleSlideTest, TheExpiryLineIsCentredFromTheMeasuredWidths) {
-    for (bool limited : {false, true}) {
-        SCOPED_TRACE(limited);
-        runningSale(3600);
-        packSale.maxPurchaseSale = limited;
-        auto slide = shown<CarouselCoinPackSale>();
-        auto expires = slide->art()->getDescendant("expires");
-        auto time = slide->art()->getDescendant("time");
-        auto buysLeft = limited ? slide->art()->getDescendant("buysLeft") : nullptr;
-        // The art draws a gap of 10 between the label and the time.
-        const double gap = 10;
-        double line = expires->width() + gap + time->width();
-        if (buysLeft) line += gap + buysLeft->width();
-        EXPECT_DOUBLE_EQ(expires->x(), std::floor((640 - line) / 2));
-        EXPECT_DOUBLE_EQ(time->x(), right(expires) + gap);
-        if (buysLeft) {
-            EXPECT_DOUBLE_EQ(buysLeft->x(), right(time) + gap);
+    for (const char* language : {"en", "it", "ru"})
+        for (bool limited : {false, true}) {
+            SCOPED_TRACE(std::string(language) + (limited ? " limited" : ""));
+            settings.setLanguage(language);
+            runningSale(167 * 3600 + 59 * 60);
+            packSale.maxPurchaseSale = limited;
+            auto slide = shown<CarouselCoinPackSale>();
+            auto expires = slide->art()->getDescendant("expires");
+            auto time = std::dynamic_pointer_cast<TextField>(slide->art()->getDescendant("time"));
+            auto buysLeft = limited ? slide->art()->getDescendant("buysLeft") : nullptr;
+            ASSERT_TRUE(expires && time);
+            // The art draws a gap of 10 between the label and the time.
+            const double gap = 10;
+            const double timeEnd = time->x() + TextEngine::GUTTER + time->textWidth();
+            EXPECT_LE(timeEnd + TextEngine::GUTTER, right(time)) << "the time's text stays in its box";
+            EXPECT_DOUBLE_EQ(time->x(), right(expires) + gap);
+            double end = timeEnd;
+            if (buysLeft) {
+                EXPECT_GE(buysLeft->x() - timeEnd, 2.5 * gap);
+                end = right(buysLeft);
+            }
+            EXPECT_NEAR(expires->x(), std::floor((640 - (end - expires->x())) / 2), 1.0);
+            EXPECT_GE(expires->x(), 10);
+            EXPECT_LE(end, 630);
+            stage->removeChild(slide);
         }
-        stage->removeChild(slide);
-    }
 }
 
 TEST_F(CarouselSaleSlideTest, ATapPlaysTheClickAndOpensTheMatchingShop) {

@@ -11,6 +11,7 @@
 #include "core/sdk/VonoModel.h"
 #include "home/HomeFixture.h"
 #include "home/NewPvpListElement.h"
+#include "platform/text/TextEngine.h"
 #include "pvp/PvpListElementStates.h"
 #include "support/GameFactoryStandIns.h"
 #include "support/TextLayoutCheck.h"
@@ -229,6 +230,43 @@ TEST_F(NewPvpListElementTest, TheWeeklyScoresKeepClearOfTheIndicator) {
         // Clear by more than half the indicator's width, in design units.
         EXPECT_GE((indicator.left() - mine->right()) / scale, 6) << "the player's score";
         EXPECT_GE((theirs->left() - indicator.right()) / scale, 6) << "the opponent's score";
+    }
+    stage->removeChild(row);
+}
+
+// A received challenge's "new" label in each language: at its style's size where the room left
+// of its box holds it (French's "Nouveau !"), its right end where the art draws it, clear of the
+// name and the time; a name that takes that room leaves the label fitted, still clear of it.
+TEST_F(NewPvpListElementTest, TheNewLabelTakesTheRoomBesideTheNameBeforeItShrinks) {
+    const struct {
+        const char* language;
+        std::string name;
+        bool atStyle;
+    } cases[] = {{"en", "bob", true}, {"fr", "bob", true}, {"de", "bob", true}, {"ru", "bob", true},
+                 {"fr", "Maximiliano", false}};
+    const double scale = UIUtils::widthScaleRatio;
+    row->setScaleX(scale);
+    row->setScaleY(scale);
+    row->setX(320 * scale);
+    row->setY(200);
+    stage->addChild(row);
+    double artRight = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.name);
+        settings.setLanguage(c.language);
+        row->setModel(game({.pvpId = "p-" + c.name, .opponent = "o-" + c.name, .kind = Kind::NewChallenge, .name = c.name}));
+        const auto label = row->field("newChallenge");
+        ASSERT_TRUE(label && label->visible());
+        if (artRight == 0) artRight = label->x() + label->width();
+        EXPECT_DOUBLE_EQ(label->x() + label->width(), artRight);
+        const int style = label->defaultTextFormat().size.value_or(0);
+        EXPECT_EQ(label->getTextFormat(0).size.value_or(0) == style, c.atStyle) << label->text();
+        const double labelLeft = label->x() + (label->width() - label->textWidth()) / 2;
+        for (const char* beside : {"userName", "timeStamp"}) {
+            const auto f = row->field(beside);
+            EXPECT_GT(labelLeft - (f->x() + TextEngine::GUTTER + f->textWidth()), 12) << beside;
+        }
+        for (const std::string& fault : test::textLayoutFaults(*row)) ADD_FAILURE() << fault;
     }
     stage->removeChild(row);
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "localserver/Catalogue.h"
 #include "localserver/Pictures.h"
@@ -51,6 +52,23 @@ TEST(CoverPictureTest, ANewReleasesMarkStaysClearOfTheCellsTrophyCorner) {
         EXPECT_GT(all, 40) << "the mark is drawn";
         EXPECT_EQ(inTrophyCorner, 0) << (withDecades ? "with decades" : "without decades");
     }
+}
+
+// A cover serves players of every language: its decades are years, never an English "70s".
+TEST(CoverPictureTest, TheDecadesMarkTheYearsTheySpan) {
+    const struct {
+        std::vector<std::string> decades;
+        std::string mark;
+    } cases[] = {
+        {{"decades.1970", "decades.1980"}, "1970\u20131989"},
+        {{"decades.2010", "decades.2000"}, "2000\u20132019"},
+        {{"decades.1990"}, "1990\u20131999"},
+        {{"decades.1960", "decades.1990", "decades.2000"}, "1960\u20131969 \u00b7 1990\u20132009"},
+        {{"decades.1980", "decades.1980"}, "1980\u20131989"},
+        {{}, ""},
+        {{"decades.19x0", "rock", "decades.198"}, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(decadeSpans(c.decades), c.mark) << ::testing::PrintToString(c.decades);
 }
 
 }  // namespace

@@ -886,6 +886,47 @@ void shrunkBelowPeersFaults(const Walk& w, const TextLayoutTolerance& tolerance,
     }
 }
 
+// Each text that a layout wrapped though the room up to the thing beside it holds it on one line
+// (a bonus line parted at its space in a column far narrower than the room before its button):
+// a left-aligned text of more lines than one and no break of its own, with a text
+// or drawing right of its lines, whose lines end to end would still end two lines' height
+// before the nearest of those, the right edge of what holds its lines (its background) and its
+// window's right edge (a line that would end nearer reads as well in two).
+void wrappedBesideRoomFaults(const Walk& w, const TextLayoutTolerance& tolerance, std::vector<std::string>& faults) {
+    for (const ShownText& t : w.texts) {
+        const TextField& field = *t.field;
+        const std::string& text = field.text();
+        if (t.lines.size() < 2 || !field.wordWrap() || text.find_first_of("\n\r") != std::string::npos) continue;
+        if (field.getTextFormat(0).align.value_or(TextAlign::Left) != TextAlign::Left) continue;
+        const Rectangle block = linesOf(t);
+        if (block.isEmpty()) continue;
+        std::optional<double> beside;
+        const auto nearer = [&beside](double x) { beside = std::min(beside.value_or(x), x); };
+        for (const ShownText& u : w.texts) {
+            const Rectangle other = linesOf(u);
+            if (&u != &t && other.top() < block.bottom() && other.bottom() > block.top() && other.left() >= block.right() - tolerance.spill)
+                nearer(other.left());
+        }
+        double free = t.window.right();
+        for (const ShownDrawing& d : w.drawings) {
+            if (d.drawn.top() >= block.bottom() || d.drawn.bottom() <= block.top()) continue;
+            if (holds(d.drawn, block, tolerance.spill))
+                free = std::min(free, d.drawn.right());
+            else if (d.drawn.left() >= block.right() - tolerance.spill)
+                nearer(d.drawn.left());
+        }
+        if (!beside || *beside > free) continue;
+        // Its lines as laid out (an icon's room, a token's spacing), end to end with a space
+        // between each two.
+        const double space = (wordWidth(field, 0, "a a") - wordWidth(field, 0, "aa")) * scaleOf(field);
+        double oneLine = space * static_cast<double>(t.lines.size() - 1);
+        for (const Rectangle& line : t.lines) oneLine += line.width;
+        if (block.left() + oneLine + 2 * t.lines.front().height <= *beside)
+            faults.push_back("wrapped beside room: " + named(t) + " in " + std::to_string(t.lines.size()) + " lines, " +
+                             number(oneLine) + " px wide on one line, free up to " + number(*beside));
+    }
+}
+
 // Each text whose ink comes within the ink's margin of the stage's left or right edge, its lines
 // inside the stage (a label widened to the screen's edge): what a list runs past the stage is
 // still to scroll into view, and a window's own edge is the ink rule's.
@@ -1480,6 +1521,7 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
     cutBesideRoomFaults(w, tolerance, faults);
     shrunkInHeaderFaults(w, pictures, safeAreaOf(root), tolerance, faults);
     shrunkBesideRoomLeftFaults(w, tolerance, faults);
+    wrappedBesideRoomFaults(w, tolerance, faults);
     // A face drawing a text in another weight than its style's where the machine has that weight.
     for (const ShownText& t : w.texts) {
         std::string faces;

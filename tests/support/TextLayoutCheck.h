@@ -114,11 +114,13 @@ std::vector<ShownText> shownTexts(const DisplayObject& root);
 // its box) where the room beside its box in its line, up to the next text or drawing there, would
 // show a letter more of it (both sides alike for a centred one: a title cut in a bar that leaves
 // it room), each one-line text set from the right shrunk so (under tolerance.besideRoomShare)
-// though the room left of it holds it at its style's size (a row's value beside its label), and
-// each one-line text set from its centre in a header strip (a bar across the top of its window)
+// though the room left of it holds it at its style's size (a row's value beside its label), each
+// one-line text set from its centre in a header strip (a bar across the top of its window)
 // shrunk under tolerance.besideRoomShare of its style's size though the strip's room beside it,
 // up to the ink of the next thing in its line on each side (a back arrow), holds it at
-// 1 / besideRoomShare of that or more, as one line each: what, the text, its
+// 1 / besideRoomShare of that or more, and each left-aligned text wrapped onto more lines though
+// the room beside its lines (up to the next thing right of them, less two lines' height) holds it
+// on one line, as one line each: what, the text, its
 // path and the bounds. A drawing above across the whole width of the text's window (a bar that
 // a list scrolls under, a popup's dimming) does not count.
 std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextLayoutTolerance& tolerance = {});

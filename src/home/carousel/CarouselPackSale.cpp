@@ -142,8 +142,11 @@ void CarouselPackSale::setUp() {
     auto expires = textPart("expires");
     auto time = textPart("time");
     auto buysLeft = textPart("buysLeft");
-    // The gap as drawn, before any text changes the widths.
+    // The gaps as drawn, before any text changes the widths: the label's to its time, and the
+    // wider one that parts the time's text from the purchases left.
     const double gap = expires && time ? time->x() - (expires->x() + expires->width()) : 0;
+    const double itemGap =
+        time && buysLeft ? std::max(gap, buysLeft->x() - (time->x() + TextEngine::GUTTER + time->textWidth())) : gap;
     if (expires) expires->setAutoSize(TextAutoSize::Right);
     if (buysLeft) buysLeft->setAutoSize(TextAutoSize::Left);
     setText(textPart("title"), textsOf(_goods).title);
@@ -163,9 +166,12 @@ void CarouselPackSale::setUp() {
     if (expires && time) {
         DisplayObjectPtr background = part("background");
         const double room = background ? background->width() : 640.0;
+        // The time counts as far as its text reaches: its field is as wide as the drawn
+        // placeholder's, whatever the countdown writes.
+        const auto timeWidth = [&] { return TextEngine::GUTTER + time->textWidth(); };
         const auto lineWidth = [&] {
-            double line = expires->width() + gap + time->width();
-            if (buysLeft) line += gap + buysLeft->width();
+            double line = expires->width() + gap + timeWidth();
+            if (buysLeft) line += itemGap + buysLeft->width();
             return line;
         };
         // A line that reaches up beside the savings ring ends before it.
@@ -178,12 +184,14 @@ void CarouselPackSale::setUp() {
         for (int step = 0; step < MAX_LINE_SHRINK_STEPS && lineWidth() > right - LINE_MARGIN; ++step)
             for (const auto& field : {expires, time, buysLeft})
                 if (field && textSize(*field) > 1) resize(*field, textSize(*field) - 1);
+        // A time longer than the placeholder (hundreds of hours) keeps its whole text in its box.
+        time->setWidth(std::max(time->width(), timeWidth() + TextEngine::GUTTER));
         const double line = lineWidth();
         double start = std::floor((room - line) / 2);
         if (start + line > right) start = std::max(LINE_MARGIN, std::floor(right - line));
         expires->setX(start);
         time->setX(expires->x() + expires->width() + gap);
-        if (buysLeft) buysLeft->setX(time->x() + time->width() + gap);
+        if (buysLeft) buysLeft->setX(time->x() + timeWidth() + itemGap);
     }
     int percent = sale.getPercentageOffForPlaylists();
     if (_goods == Goods::Coins) percent = sale.getPercentageOffForCoins();

@@ -182,7 +182,11 @@ void GlobalPackInterstitial::centreContent() {
 void GlobalPackInterstitial::writeCountdown() {
     const double left = _globalPack ? std::trunc(_globalPack->offerExpiration - TimeUtil::serverTime()) : 0;
     if (left <= 0) _offerTimer.cancel();
-    if (_timeField) setPlain(_timeField, UIUtils::getHoursMinutesAndSecondsString(left > 0 ? static_cast<int>(left) : 0));
+    if (!_timeField) return;
+    setPlain(_timeField, UIUtils::getHoursMinutesAndSecondsString(left > 0 ? static_cast<int>(left) : 0));
+    // Centred under the line it ends ("Deal ends in"), however long the time.
+    if (const auto deal = _content ? _content->getDescendantAs<TextField>("deal") : nullptr; deal && deal->parent() == _timeField->parent())
+        _timeField->setX(deal->x() + (deal->width() - _timeField->width()) / 2);
 }
 
 void GlobalPackInterstitial::writePrices() {

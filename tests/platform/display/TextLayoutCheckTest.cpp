@@ -800,6 +800,38 @@ TEST_F(TextLayoutCheckTest, AValueSetFromTheRightShrunkThoughTheRoomLeftOfItHold
         {"far from its label",
          [&](Sprite& screen) { row(screen, "Bahasa", 40, 380, 20); },
          {"shrunk beside room: \"Bahasa Indonesia\" (screen.language) drawn at 20 px of its style's 30"}},
+TEST_F(TextLayoutCheckTest, ATextWrappedThoughTheRoomBesideItHoldsItOnOneLineIsAFault) {
+    // A pack's bonus line of 24 pixels wrapped in a column of 130, on a row of 640.
+    const auto wrapped = [](const std::string& name, const std::string& text, double x, double y, double width = 130) {
+        auto field = label(name, text, x, y, width);
+        field->setWordWrap(true);
+        field->setMultiline(true);
+        field->setHeight(80);
+        field->setText(text);
+        return field;
+    };
+    checkLayoutCases(*stage, {
+        {"the button beside it leaves no room, or it is centred, or one line, or broken on purpose",
+         [&](Sprite& screen) {
+             screen.addChild(box("row", 0, 0, 640, 100, 0xFFFFFF));
+             screen.addChild(wrapped("bonus", "+1 free power-up", 20, 10));
+             screen.addChild(box("button", 170, 10, 120, 60, 0xFF8800));
+             auto centred = screen.addChild(wrapped("centred", "+1 free power-up", 20, 200));
+             TextFormat middle;
+             middle.align = TextAlign::Center;
+             centred->setTextFormat(middle);
+             screen.addChild(wrapped("short", "+7", 20, 300));
+             screen.addChild(wrapped("lines", "+1\nfree power-up", 20, 400, 300));
+             screen.addChild(box("button2", 500, 400, 120, 60, 0xFF8800));
+         },
+         {}},
+        {"on a wide row, the button far beside it",
+         [&](Sprite& screen) {
+             screen.addChild(box("row", 0, 0, 640, 100, 0xFFFFFF));
+             screen.addChild(wrapped("bonus", "+1 free power-up", 20, 10));
+             screen.addChild(box("button", 500, 10, 120, 60, 0xFF8800));
+         },
+         {"wrapped beside room: \"+1 free power-up\" (screen.bonus) in 2 lines"}},
     });
 }
 

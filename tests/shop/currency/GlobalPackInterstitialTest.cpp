@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/value/Json.h"
+#include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "shop/currency/GlobalPackController.h"
 #include "shop/currency/GlobalPackInterstitial.h"
 #include "shop/currency/GlobalPackThankYouPopUp.h"
@@ -70,6 +72,14 @@ protected:
         return button && button->visible() && button->parent() == screen.get();
     }
     FakeInAppPurchaseBridge& store() { return *fakes.inAppPurchase; }
+    // However long, the time stands centred under "Deal ends in".
+    static void expectTimeCentredUnderItsLine(const GlobalPackInterstitial& screen) {
+        const auto deal = screen.content()->getDescendantAs<TextField>("deal");
+        const auto time = screen.content()->getDescendantAs<TextField>("time");
+        ASSERT_TRUE(deal && time);
+        EXPECT_NEAR(time->x() + time->width() / 2, deal->x() + deal->width() / 2, 0.5) << time->text();
+        EXPECT_NEAR(time->width(), time->textWidth() + 2 * TextEngine::GUTTER, 1.0) << "the time's box fits its text";
+    }
 
     FakeInterstitialManager interstitials;
     FakeCarouselController carousel;
@@ -118,10 +128,12 @@ TEST_F(GlobalPackInterstitialTest, CountdownRunsOnTheServerClockAndStopsAtZero) 
         offer("global.pack.new", c.secondsLeft);
         auto screen = show();
         EXPECT_EQ(textAt(screen->content(), "time"), c.shown);
+        expectTimeCentredUnderItsLine(*screen);
     }
     run(126'000);
     auto screen = std::dynamic_pointer_cast<GlobalPackInterstitial>(manager->getCurrentScreen());
     EXPECT_EQ(textAt(screen->content(), "time"), "0:00");
+    expectTimeCentredUnderItsLine(*screen);
     EXPECT_EQ(homes(), 0) << "the countdown never closes the offer";
 }
 
