@@ -730,6 +730,9 @@ TEST_F(TextLayoutCheckTest, ATextCutWithDotsWhereTheRoomBesideItWouldShowMoreOfI
              screen.addChild(cut("name", name, 20, 210, 400, TextAlign::Left));
          },
          {"cut beside room: \"COUNTRY DAILY PARTY OF THE"}},
+    });
+}
+
 TEST_F(TextLayoutCheckTest, ATitleShrunkInAHeaderStripWhoseRoomBesideItHoldsItLargerIsAFault) {
     DeviceProfileScope desktop("desktop");
     // A header's strip across the stage at y with a back arrow at its left, and a centred title
@@ -800,6 +803,9 @@ TEST_F(TextLayoutCheckTest, AValueSetFromTheRightShrunkThoughTheRoomLeftOfItHold
         {"far from its label",
          [&](Sprite& screen) { row(screen, "Bahasa", 40, 380, 20); },
          {"shrunk beside room: \"Bahasa Indonesia\" (screen.language) drawn at 20 px of its style's 30"}},
+    });
+}
+
 TEST_F(TextLayoutCheckTest, ATextWrappedThoughTheRoomBesideItHoldsItOnOneLineIsAFault) {
     // A pack's bonus line of 24 pixels wrapped in a column of 130, on a row of 640.
     const auto wrapped = [](const std::string& name, const std::string& text, double x, double y, double width = 130) {
