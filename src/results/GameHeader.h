@@ -85,8 +85,8 @@ public:
     std::shared_ptr<TextField> field(std::string_view path) const;
     std::shared_ptr<MovieClip> clip(std::string_view path) const;
     // Widens the new-high-score ribbon's body (its right tail moving out with it) about its
-    // centre (kept on the header), so that its label fits at its size; outside a practice round it
-    // then goes left of the share button where it would lie over it.
+    // centre (its tail kept a gap inside the header's edge), so that its label fits at its size;
+    // outside a practice round it then goes left of the share button where it would lie over it.
     void fitNewHighScoreMark();
     // The ring on the winner's picture; null on a tie or a waiting round, or before setup.
     const std::shared_ptr<MovieClip>& winnerBorder() const { return _winnerBorder; }
