@@ -121,7 +121,7 @@ void GameHeader::fitNewHighScoreMark() {
     // Its tail stays on the header, a gap inside its edge.
     {
         const Rectangle box = mark->getBounds(_view.get());
-        const double edge = DESIGN_WIDTH - NEW_HIGH_SCORE_MARK_GAP;
+        const double edge = DESIGN_WIDTH - NEW_HIGH_SCORE_EDGE_GAP;
         if (box.right() > edge) mark->setX(mark->x() - (box.right() - edge));
     }
     // Where the share button sits right above the player's picture, the mark goes left of it.

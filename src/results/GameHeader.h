@@ -37,6 +37,8 @@ public:
     static constexpr double DESIGN_WIDTH = 640;
     // Between the share button and the new-high-score mark beside it.
     static constexpr double NEW_HIGH_SCORE_MARK_GAP = 4;
+    // Between the new-high-score mark's tail and the header's right edge.
+    static constexpr double NEW_HIGH_SCORE_EDGE_GAP = 10;
     // The header's height at the scale the phones check against a third of the stage.
     static constexpr double DESIGN_HEIGHT = 315;
     static constexpr double MAX_PHONE_HEIGHT_SHARE = 0.33;
