@@ -190,9 +190,22 @@ TEST_P(QuizScreenInitializerDeviceTest, ALongPowerUpLabelKeepsTheSizeOfAShortOne
     const Rectangle icon = button.getChildByName("powerUp")->getBounds(&button);
     EXPECT_NEAR(box.x + box.width / 2, back.x + back.width / 2, 1) << "centred on the background";
     EXPECT_GE(box.x, icon.right()) << "clear of the icon";
+    button.setVisible(true);
+    for (const std::string& fault : test::textLayoutFaults(button)) ADD_FAILURE() << fault;
     if (std::string(GetParam()) == "ipad") {
         // The widened button's room holds the long label at the short one's size.
         EXPECT_DOUBLE_EQ(longSize, shortSize);
+        // A box kept at its design width on the button, its letters grown with the button's
+        // height, shrinks it, which the layout check sees.
+        const auto design = ClipLibrary::instance().create(QuizScreenInitializer::POWER_UP_BUTTON);
+        const double narrow = design->getDescendantAs<TextField>("textfield")->width();
+        label->setX(label->x() + (label->width() - narrow) / 2);
+        label->setWidth(narrow);
+        EXPECT_LT(fittedSize("2 artiesten verwijderen"), shortSize);
+        bool seen = false;
+        for (const std::string& fault : test::textLayoutFaults(button))
+            seen = seen || fault.find("shrunk beside room") != std::string::npos;
+        EXPECT_TRUE(seen);
     }
 }
 
