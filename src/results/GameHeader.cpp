@@ -117,9 +117,12 @@ void GameHeader::fitNewHighScoreMark() {
         tail->setX(tail->x() + lacking);
         label->setWidth(label->width() + lacking);
         mark->setX(mark->x() - lacking * mark->scaleX() / 2);
-        // Its tail stays on the header.
+    }
+    // Its tail stays on the header, a gap inside its edge.
+    {
         const Rectangle box = mark->getBounds(_view.get());
-        if (box.right() > DESIGN_WIDTH) mark->setX(mark->x() - (box.right() - DESIGN_WIDTH));
+        const double edge = DESIGN_WIDTH - NEW_HIGH_SCORE_EDGE_GAP;
+        if (box.right() > edge) mark->setX(mark->x() - (box.right() - edge));
     }
     // Where the share button sits right above the player's picture, the mark goes left of it.
     if (!_presenter || !_presenter->isPractice()) {

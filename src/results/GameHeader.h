@@ -37,6 +37,8 @@ public:
     static constexpr double DESIGN_WIDTH = 640;
     // Between the share button and the new-high-score mark beside it.
     static constexpr double NEW_HIGH_SCORE_MARK_GAP = 4;
+    // Between the new-high-score mark's tail and the header's right edge.
+    static constexpr double NEW_HIGH_SCORE_EDGE_GAP = 10;
     // The header's height at the scale the phones check against a third of the stage.
     static constexpr double DESIGN_HEIGHT = 315;
     static constexpr double MAX_PHONE_HEIGHT_SHARE = 0.33;
@@ -85,8 +87,8 @@ public:
     std::shared_ptr<TextField> field(std::string_view path) const;
     std::shared_ptr<MovieClip> clip(std::string_view path) const;
     // Widens the new-high-score ribbon's body (its right tail moving out with it) about its
-    // centre (kept on the header), so that its label fits at its size; outside a practice round it
-    // then goes left of the share button where it would lie over it.
+    // centre (its tail kept a gap inside the header's edge), so that its label fits at its size;
+    // outside a practice round it then goes left of the share button where it would lie over it.
     void fitNewHighScoreMark();
     // The ring on the winner's picture; null on a tie or a waiting round, or before setup.
     const std::shared_ptr<MovieClip>& winnerBorder() const { return _winnerBorder; }

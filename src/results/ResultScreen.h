@@ -250,7 +250,9 @@ private:
     void bindSet(BottomSet set, const std::shared_ptr<DisplayObjectContainer>& content, bool goldRush);
     void renderNextChallengeBadge(const MovieClipPtr& button);
     void setupPartyBadge(const DisplayObjectPtr& button);
-    void stretchForTablet(BottomSet set, const std::shared_ptr<DisplayObjectContainer>& content);
+    // With labelRoom, the main button's label box widens with it (its text is set after), else
+    // its labels move to stay centred.
+    void stretchForTablet(BottomSet set, const std::shared_ptr<DisplayObjectContainer>& content, bool labelRoom = false);
     void slideIn(BottomSet set, double nextButtonDelay);
     double finalTop(BottomSet set, const std::shared_ptr<Sprite>& clip) const;
     // Where the shown bottom set's drawing starts once it has slid in (the stage's bottom without one).

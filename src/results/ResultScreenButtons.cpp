@@ -131,6 +131,33 @@ void shiftLabels(const DisplayObjectPtr& button, double grow) {
     }
 }
 
+// Below this share of its size on one line, the next-game label takes two lines where they fit
+// the button at a larger size.
+constexpr double NEXT_GAME_ONE_LINE_SHARE = 0.8;
+// The least room kept above and below a label of two lines, in the button's units.
+constexpr double NEXT_GAME_LABEL_MARGIN = 12;
+
+// Sets the label at the largest size, from size down, whose two lines fit width and height; false
+// (the label left on one line) where two lines fit at no size above floor.
+bool wrapNextGameLabel(TextField& label, int size, int floor, double width, double height) {
+    const TextFormat before = label.getTextFormat();
+    const double boxWidth = label.width();
+    label.setMultiline(true);
+    label.setWordWrap(true);
+    label.setWidth(width + 2 * TextEngine::GUTTER);
+    for (; size > floor; --size) {
+        TextFormat format;
+        format.size = size;
+        label.setTextFormat(format);
+        if (label.numLines() == 2 && label.textWidth() <= width && label.textHeight() <= height) return true;
+    }
+    label.setMultiline(false);
+    label.setWordWrap(false);
+    label.setWidth(boxWidth);
+    label.setTextFormat(before);
+    return false;
+}
+
 }  // namespace
 
 // --- Choosing the set
@@ -242,8 +269,12 @@ std::shared_ptr<Sprite> ResultScreen::buildSet(BottomSet set) {
         _nextButtonAnimation.reset();
     }
     addChild(clip);
+    // A two-button set is stretched first, so that its label is fitted to the widened button.
+    const bool twoButtons = !goldRush && (set == Set::NextChallenge || set == Set::CreateGamePractice ||
+                                          set == Set::CreateGameChallenge);
+    if (twoButtons) stretchForTablet(set, content, true);
     bindSet(set, content, goldRush);
-    stretchForTablet(set, content);
+    if (!twoButtons) stretchForTablet(set, content);
     if (set == Set::Footer || set == Set::Party) addBottomStrip(content, childOf(content, set == Set::Party ? "bg" : "background"));
     // Centred once stretched.
     if (set == Set::Footer) clip->setX(DeviceUtil::isTablet() ? (UIUtils::stageWidth() - clip->width()) / 2 : 0);
@@ -354,7 +385,13 @@ void ResultScreen::renderNextChallengeBadge(const MovieClipPtr& button) {
     const double room = label ? label->width() - 2 * TextEngine::GUTTER - badgeWidth - 20 : 0;
     if (label && label->textWidth() > room) {
         const double middle = label->y() + TextEngine::GUTTER + label->textHeight() / 2;
+        const int size = label->getTextFormat().size.value_or(label->defaultTextFormat().size.value_or(12));
         UIUtils::reduceFontSizeToFitSpecifiedWidth(label, room);
+        // Far smaller on one line, it takes two where the button's height holds them larger.
+        const int oneLine = label->getTextFormat().size.value_or(size);
+        if (oneLine < NEXT_GAME_ONE_LINE_SHARE * size)
+            wrapNextGameLabel(*label, size, oneLine, room,
+                              buttonHeight - 2 * NEXT_GAME_LABEL_MARGIN - 2 * TextEngine::GUTTER);
         label->setHeight(label->textHeight() + 2 * TextEngine::GUTTER);
         label->setY(middle - TextEngine::GUTTER - label->textHeight() / 2);
     }
@@ -369,7 +406,7 @@ void ResultScreen::renderNextChallengeBadge(const MovieClipPtr& button) {
     button->addChild(_badge);
 }
 
-void ResultScreen::stretchForTablet(BottomSet set, const std::shared_ptr<DisplayObjectContainer>& clip) {
+void ResultScreen::stretchForTablet(BottomSet set, const std::shared_ptr<DisplayObjectContainer>& clip, bool labelRoom) {
     if (!DeviceUtil::isTablet() || !clip) return;
     const double w = UIUtils::stageWidth() / widthScale();
     const Guard owner = _setLife.guard();
@@ -417,7 +454,13 @@ void ResultScreen::stretchForTablet(BottomSet set, const std::shared_ptr<Display
             for (int i = 0; i < button.numChildren(); ++i)
                 if (i == 0 || button.getChildAt(i)->name() == "background") button.getChildAt(i)->setWidth(width);
         }, owner);
-        shiftLabels(main, grow);
+        auto label = labelRoom ? fieldOf(main, "text") : nullptr;
+        if (label) label->setWidth(label->width() + grow);
+        auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(main);
+        for (int i = 1; label && container && i < container->numChildren(); ++i)
+            if (const DisplayObjectPtr c = container->getChildAt(i); c != label && c->name() != "background")
+                c->setX(c->x() + grow / 2);
+        if (!label) shiftLabels(main, grow);
     }
 }
 

@@ -227,7 +227,8 @@ TEST_F(GameHeaderTest, TheRingMarksTheWinnersPictureAndNoneOnATieOrAWait) {
 }
 
 TEST_F(GameHeaderTest, TheNewHighScoreMarkStandsAboveTheWinnersRingNeverAcrossIt) {
-    for (const char* label : {"New high score!", "Nouveau record !", "\xD0\x9D\xD0\xBE\xD0\xB2\xD1\x8B\xD0\xB9 \xD1\x80\xD0\xB5\xD0\xBA\xD0\xBE\xD1\x80\xD0\xB4!"}) {
+    for (const char* label : {"New high score!", "Nouveau record !", "Skor tertinggi baru!",
+                              "\xD0\x9D\xD0\xBE\xD0\xB2\xD1\x8B\xD0\xB9 \xD1\x80\xD0\xB5\xD0\xBA\xD0\xBE\xD1\x80\xD0\xB4!"}) {
         SCOPED_TRACE(label);
         auto h = header(ResultScreenStates::QUIZ_WON_BY_USER);
         ASSERT_TRUE(h->winnerBorder());
@@ -240,6 +241,8 @@ TEST_F(GameHeaderTest, TheNewHighScoreMarkStandsAboveTheWinnersRingNeverAcrossIt
         const Rectangle box = mark->getBounds(h->view().get());
         EXPECT_LE(box.bottom() + GameHeader::NEW_HIGH_SCORE_MARK_GAP, ring.y + 0.5)
             << "mark " << box.y << "+" << box.height << " ring top " << ring.y;
+        // A widened mark's tail keeps a gap inside the header's edge.
+        EXPECT_LE(box.right() + GameHeader::NEW_HIGH_SCORE_EDGE_GAP, GameHeader::DESIGN_WIDTH + 0.5) << "mark's right " << box.right();
     }
 }
 

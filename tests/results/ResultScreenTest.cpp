@@ -582,10 +582,18 @@ INSTANTIATE_TEST_SUITE_P(Pending, ResultScreenPendingTest,
 
 TEST_F(ResultScreenBuiltSetTest, TheNextGameLabelAndTheBadgeFitTheButtonInEveryLanguage) {
     struct Case {
+        const char* device;
         const char* language;
         bool shrunkForTheBadge;
     };
-    for (const Case c : {Case{"en", false}, {"id", true}, {"ru", true}, {"de", false}, {"pt", false}, {"fr", false}}) {
+    // A tablet's stretched button holds every label at its size.
+    for (const Case c : {Case{"iphone", "en", false}, {"iphone", "id", true}, {"iphone", "ru", true},
+                         {"iphone", "de", false}, {"iphone", "pt", false}, {"iphone", "fr", false},
+                         {"ipad", "en", false}, {"ipad", "id", false}, {"ipad", "ru", false}}) {
+        SCOPED_TRACE(c.device);
+        DeviceProfileScope device(c.device);
+        const DeviceProfile& p = DeviceProfile::current();
+        useStage(p.screenWidth, p.screenHeight);
         TranslationManager::instance().importTextForLocale(c.language);
         listOf(1);
         created(1);
@@ -602,8 +610,11 @@ TEST_F(ResultScreenBuiltSetTest, TheNextGameLabelAndTheBadgeFitTheButtonInEveryL
         EXPECT_LT(badge.right(), button.right()) << c.language;
         const int style = *label->defaultTextFormat().size;
         const int size = *label->getTextFormat().size;
-        EXPECT_GE(size, 0.6 * style) << c.language;
+        EXPECT_GE(size, 0.85 * style) << c.language << " on " << label->numLines() << " lines";
         EXPECT_EQ(size < style, c.shrunkForTheBadge) << c.language;
+        // One line or two, the text keeps a margin inside the button's height.
+        EXPECT_GE(label->y() + TextEngine::GUTTER, button.y + 8) << c.language;
+        EXPECT_LE(label->y() + TextEngine::GUTTER + label->textHeight(), button.bottom() - 8) << c.language;
         const double middle = label->y() + TextEngine::GUTTER + label->textHeight() / 2;
         // The clip draws the English label a little above the middle.
         EXPECT_NEAR(middle, button.y + button.height / 2, 5) << c.language << ": about the button's middle";

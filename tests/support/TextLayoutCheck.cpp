@@ -1084,6 +1084,59 @@ void crowdFaults(const Walk& w, const TextLayoutTolerance& tolerance, std::vecto
     }
 }
 
+// How many times wider than high each background under a centred text must be for its bounds
+// to be its room (a button, a pill, a bar).
+constexpr double ROOMY_BACKGROUND_RATIO = 2;
+
+// Each one-line text set from the centre that a layout shrank so that it shows smaller (below
+// tolerance.besideRoomShare of its style's size, above the readable) on backgrounds narrower
+// than its window and each at least twice as wide as high (a button's, a pill's) whose room
+// about the line's centre holds it at its style's size and half a line's margin: up to the
+// backgrounds' ends and to the next text or drawing that shows in the line's height on each
+// side (an icon, a count). A label whose box kept its design width on a widened button.
+
+void centredShrunkOnRoomyBackgroundFaults(const Walk& w, const TextLayoutTolerance& tolerance, double smallest,
+                                          std::vector<std::string>& faults) {
+    for (const ShownText& t : w.texts) {
+        const double style = t.field->defaultTextFormat().size.value_or(TextFormat::defaults().size.value_or(12));
+        const double size = drawnSize(*t.field);
+        const TextAlign align = t.field->getTextFormat(0).align.value_or(TextAlign::Left);
+        if (t.lines.size() != 1 || size >= tolerance.besideRoomShare * style || size <= 0 || align != TextAlign::Center)
+            continue;
+        const double scale = scaleOf(*t.field);
+        if (size * scale < std::max(tolerance.shrinkShare * style * scale, std::min(style * scale, smallest)) - 0.5) continue;
+        const Rectangle line = drawnLine(t, t.lines.front());
+        if (line.isEmpty()) continue;
+        const double centre = line.left() + line.width / 2;
+        double left = t.window.left(), right = t.window.right();
+        bool held = false, round = false;
+        for (const ShownDrawing& d : w.drawings) {
+            if (d.order > t.order || !holds(d.drawn, line, tolerance.spill)) continue;
+            if (d.drawn.width >= t.window.width - 2 * tolerance.spill) continue;
+            held = true;
+            // A disc or a square badge holds less than its bounds: its field is its design.
+            round = round || d.drawn.width < ROOMY_BACKGROUND_RATIO * d.drawn.height;
+            left = std::max(left, d.drawn.left());
+            right = std::min(right, d.drawn.right());
+        }
+        if (!held || round) continue;
+        const auto narrow = [&](const Rectangle& r) {
+            if (r.top() >= line.bottom() || r.bottom() <= line.top() || r.right() <= left || r.left() >= right) return;
+            if (r.right() <= centre) left = std::max(left, r.right());
+            else if (r.left() >= centre) right = std::min(right, r.left());
+        };
+        for (const ShownText& u : w.texts)
+            if (&u != &t) narrow(linesOf(u));
+        for (const ShownDrawing& d : w.drawings)
+            if (!holds(d.drawn, line, tolerance.spill)) narrow(d.drawn);
+        const double half = line.width * style / size / 2 + line.height / 2;
+        if (centre - half >= left && centre + half <= right)
+            faults.push_back("shrunk beside room: " + named(t) + " drawn at " + number(size * scale) + " px of its style's " +
+                             number(style * scale) + ", centred on a background with room from " + number(left) + " to " +
+                             number(right));
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -1517,6 +1570,7 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
                              number(style * scale) + ", its line " + number(needed) +
                              " px wide at that size, free up to " + number(free));
     }
+    centredShrunkOnRoomyBackgroundFaults(w, tolerance, smallest, faults);
     shrunkBelowPeersFaults(w, tolerance, faults);
     cutBesideRoomFaults(w, tolerance, faults);
     shrunkInHeaderFaults(w, pictures, safeAreaOf(root), tolerance, faults);

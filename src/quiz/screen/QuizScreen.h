@@ -61,6 +61,8 @@ public:
     static constexpr int ANSWER_BUTTON_COUNT = 4;
     static constexpr double FIRST_PICTURE_X = 10;
     static constexpr double FIRST_PICTURE_Y = 40;
+    // The power-up button's design gap between its icon and its label's box.
+    static constexpr double POWER_UP_LABEL_GAP = 12;
     static constexpr int VIP_EXTRA_STAR = 1;
     static constexpr std::uint32_t BG_COLOR = 0x20A7FC;
     static constexpr std::uint32_t PRACTICE_STAGE_COLOR = 0x447EFC;
@@ -339,6 +341,9 @@ public:
     // The power-up button's icon and label grow with its background's height (a tablet's
     // answer height), each about its centre, the label's box keeping its width on the button.
     static void growPowerUpMarks(DisplayObjectContainer& button);
+    // A widened background's label box takes the room between the icon and its mirror about the
+    // background's centre, the design's gap from each, so a long label keeps its size.
+    static void widenPowerUpLabel(DisplayObjectContainer& button);
 
 private:
     // The screen's set-up on entering the display, and its clean-up on leaving it (a test's bare

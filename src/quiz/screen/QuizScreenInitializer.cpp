@@ -485,6 +485,7 @@ void QuizScreenInitializer::initializeFooter() {
         UIUtils::fitBackgroundShapeToHeight(*button, screen->answerButtonsHelper->answerButtons().front()->height());
         QuizScreen::growPowerUpMarks(*button);
     }
+    if (tablet) QuizScreen::widenPowerUpLabel(*button);
     screen->powerUpHelper = std::make_shared<PowerUpHelper>(button->getDescendantAs<TextField>("powerUpAmount"),
                                                             button->getChildByName("powerUpBackground"));
     button->setX((UIUtils::stageWidth() - 620 * button->scaleX()) / 2);

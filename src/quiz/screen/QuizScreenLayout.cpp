@@ -336,6 +336,7 @@ void QuizScreen::onOrientationChange() {
         UIUtils::fitBackgroundShapeToHeight(*powerUpButton, answerButtonsHelper->answerButtons().front()->height());
         growPowerUpMarks(*powerUpButton);
     }
+    if (powerUpButton) widenPowerUpLabel(*powerUpButton);
     placePlayZone();
 
     // 6-7: a question on screen is shown again from its start; the buttons stand in place at once.
@@ -423,6 +424,22 @@ void QuizScreen::growPowerUpMarks(DisplayObjectContainer& button) {
             part->setX(part->x() + back.x + (before.x - back.x) / scale * growth - after.x);
         }
     }
+}
+
+void QuizScreen::widenPowerUpLabel(DisplayObjectContainer& button) {
+    const auto background = button.numChildren() > 0 ? button.getChildAt(0) : nullptr;
+    const auto icon = button.getChildByName("powerUp");
+    const auto label = std::dynamic_pointer_cast<TextField>(button.getChildByName("textfield"));
+    if (!background || !icon || !label) return;
+    const Rectangle back = background->getBounds(&button);
+    const Rectangle mark = icon->getBounds(&button);
+    const Rectangle box = label->getBounds(&button);
+    const double centre = back.x + back.width / 2;
+    const double gap = POWER_UP_LABEL_GAP * std::abs(label->scaleX());
+    const double half = centre - mark.right() - gap;
+    if (2 * half <= box.width) return;
+    label->setWidth(2 * half);
+    label->setX(label->x() + (centre - half) - box.x);
 }
 
 void QuizScreen::movePowerUpMarks(DisplayObjectContainer& button, double shift) {

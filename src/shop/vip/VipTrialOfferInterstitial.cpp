@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "core/native/DeviceUtil.h"
@@ -12,6 +13,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/text/TextEngine.h"
+#include "platform/text/TextFormat.h"
 #include "platform/tween/Tween.h"
 #include "server/IShopController.h"
 #include "ui/ITranslationManager.h"
@@ -34,6 +36,8 @@ void vipTrialOfferInterstitialSetKey(const MovieClipPtr& clip, const char* path,
 }
 
 constexpr double VIP_TRIAL_OFFER_INTERSTITIAL_DESIGN_WIDTH = 640;
+// The decline button's lines' inset from its sides in the art.
+constexpr double VIP_TRIAL_OFFER_DECLINE_INSET = 10;
 
 double scaleOf(const MovieClipPtr& clip) { return clip && clip->scaleX() > 0 ? clip->scaleX() : 1; }
 
@@ -186,6 +190,21 @@ void VipTrialOfferInterstitial::layOutButtonsForTablet() {
     if (_tryVipButton && _noVipButton)
         if (auto icon = _tryVipButton->getChildByName("vipIcon"))
             if (auto text1 = _noVipButton->getDescendantAs<TextField>("text1")) icon->setX(text1->x() - icon->width() / 2);
+    // The decline button's lines, no icon beside them, take its widened piece less the design's
+    // inset on each side, refitted there.
+    if (_noVipButton)
+        for (const auto& [name, key] : {std::pair{"text1", "VIP_TRIAL_OFFER_WITHOUT_VIP_BUTTON1"},
+                                        std::pair{"text2", "VIP_TRIAL_OFFER_WITHOUT_VIP_BUTTON2"}})
+            if (auto text = _noVipButton->getDescendantAs<TextField>(name)) {
+                const double inset = VIP_TRIAL_OFFER_DECLINE_INSET;
+                text->setX(inset);
+                text->setWidth(pieceWidth - 2 * inset);
+                // Fitted anew from its style's size.
+                TextFormat size;
+                size.size = text->defaultTextFormat().size;
+                text->setTextFormat(size);
+                if (ITranslationManager* t = UIUtils::translationManager()) t->setText(text, key);
+            }
     double x = BUTTON_MARGIN * scale;
     for (const auto& b : {_noVipButton, _tryVipButton}) {
         if (!b) continue;

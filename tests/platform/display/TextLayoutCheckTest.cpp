@@ -841,6 +841,43 @@ TEST_F(TextLayoutCheckTest, ATextWrappedThoughTheRoomBesideItHoldsItOnOneLineIsA
     });
 }
 
+TEST_F(TextLayoutCheckTest, ACentredLabelShrunkOnAButtonWhoseRoomHoldsItAtItsStylesSizeIsAFault) {
+    // A centred 40-pixel style drawn at 32 in a box 260 wide from x.
+    const auto shrunk = [](const std::string& name, const std::string& text, double x, double y, double size = 32) {
+        auto field = label(name, text, x, y, 260);
+        field->setHeight(48);
+        TextFormat style = field->defaultTextFormat();
+        style.size = 40;
+        style.align = TextAlign::Center;
+        field->setDefaultTextFormat(style);
+        field->setText(text);
+        TextFormat f;
+        f.size = size;
+        field->setTextFormat(f);
+        return field;
+    };
+    checkLayoutCases(*stage, {
+        {"its button's room is the box's, or an icon beside it takes the rest, or it stands on no button",
+         [&](Sprite& screen) {
+             screen.addChild(box("button", 100, 0, 280, 60, 0xFEE93B));
+             screen.addChild(shrunk("label", "Remove artists", 110, 6));
+             screen.addChild(box("wide", 20, 200, 600, 60, 0xFEE93B));
+             screen.addChild(box("icon", 30, 205, 160, 50, 0xFD9039));
+             screen.addChild(box("count", 470, 205, 140, 50, 0xED1C4A));
+             screen.addChild(shrunk("iconed", "Remove artists", 200, 206));
+             screen.addChild(shrunk("alone", "Remove artists", 200, 406));
+         },
+         {}},
+        {"a widened button, its label's box kept narrow",
+         [&](Sprite& screen) {
+             screen.addChild(box("wide", 20, 200, 600, 60, 0xFEE93B));
+             screen.addChild(box("icon", 30, 205, 50, 50, 0xFD9039));
+             screen.addChild(shrunk("label", "Remove artists", 200, 206));
+         },
+         {"shrunk beside room: \"Remove artists\" (screen.label) drawn at 32 px of its style's 40, centred"}},
+    });
+}
+
 TEST_F(TextLayoutCheckTest, ATextShrunkFarBelowItsPeersInTheSiblingPartsOfAListIsAFault) {
     DeviceProfileScope desktop("desktop");
     // Rows of a list, each a clip of linkage with a centred title of the 24-pixel style, drawn at size.

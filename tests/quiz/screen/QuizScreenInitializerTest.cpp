@@ -171,6 +171,44 @@ TEST_P(QuizScreenInitializerDeviceTest, ThePowerUpButtonsLabelAndIconKeepTheirSh
     EXPECT_NEAR(icon, iconShare, iconShare * 0.1);
 }
 
+TEST_P(QuizScreenInitializerDeviceTest, ALongPowerUpLabelKeepsTheSizeOfAShortOneWhereTheButtonHasRoom) {
+    build(true, false);
+    ASSERT_TRUE(screen->powerUpButton);
+    auto& button = *screen->powerUpButton;
+    const auto label = button.getDescendantAs<TextField>("textfield");
+    ASSERT_TRUE(label);
+    // The size each label is drawn at once fitted to the box, as the translations fit it.
+    const auto fittedSize = [&](const std::string& text) {
+        label->setText(text);
+        TranslationManager::adjustLocalizedTextfield(label, false);
+        return label->getTextFormat().size.value_or(0);
+    };
+    const double shortSize = fittedSize("Remove 2 artists");
+    const double longSize = fittedSize("2 artiesten verwijderen");
+    const Rectangle back = button.getChildAt(0)->getBounds(&button);
+    const Rectangle box = label->getBounds(&button);
+    const Rectangle icon = button.getChildByName("powerUp")->getBounds(&button);
+    EXPECT_NEAR(box.x + box.width / 2, back.x + back.width / 2, 1) << "centred on the background";
+    EXPECT_GE(box.x, icon.right()) << "clear of the icon";
+    button.setVisible(true);
+    for (const std::string& fault : test::textLayoutFaults(button)) ADD_FAILURE() << fault;
+    if (std::string(GetParam()) == "ipad") {
+        // The widened button's room holds the long label at the short one's size.
+        EXPECT_DOUBLE_EQ(longSize, shortSize);
+        // A box kept at its design width on the button, its letters grown with the button's
+        // height, shrinks it, which the layout check sees.
+        const auto design = ClipLibrary::instance().create(QuizScreenInitializer::POWER_UP_BUTTON);
+        const double narrow = design->getDescendantAs<TextField>("textfield")->width();
+        label->setX(label->x() + (label->width() - narrow) / 2);
+        label->setWidth(narrow);
+        EXPECT_LT(fittedSize("2 artiesten verwijderen"), shortSize);
+        bool seen = false;
+        for (const std::string& fault : test::textLayoutFaults(button))
+            seen = seen || fault.find("shrunk beside room") != std::string::npos;
+        EXPECT_TRUE(seen);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, QuizScreenInitializerDeviceTest, ::testing::Values("iphone", "ipad", "android"));
 
 // Translations that fit their fields as the app's do.
