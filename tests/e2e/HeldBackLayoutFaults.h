@@ -18,14 +18,7 @@ struct HeldBackLayoutFault {
 };
 
 // A fault found and not mended yet is listed here, e.g. {"shrunk beside room", "nameText"}.
-inline constexpr std::array<HeldBackLayoutFault, 2> HELD_BACK_LAYOUT_FAULTS{{
-    // A party header's title cut with "..." ends its gutter past its box (German): the cut
-    // measures the text against the field's width, as every cut title does.
-    {"spills", "headerText", "...\" ("},
-    // A home row's "Nouveau !" (French) shrunk to three quarters in its 116-unit field though
-    // the row has room about it on a landscape tablet.
-    {"shrunk beside room", "newChallenge", "centred on a background"},
-}};
+inline constexpr std::array<HeldBackLayoutFault, 0> HELD_BACK_LAYOUT_FAULTS{};
 
 // Whether a fault of textLayoutFaults or safeAreaFaults is one held back.
 inline bool heldBackLayoutFault(const std::string& fault) {
