@@ -25,6 +25,8 @@
 #include "platform/display/PixelBuffer.h"
 #include "platform/display/Stage.h"
 #include "platform/text/FontRegistry.h"
+#include "platform/text/FontResolver.h"
+#include "platform/text/TextFormat.h"
 #include "platform/textinput/RestrictPattern.h"
 
 namespace qx {
@@ -150,7 +152,10 @@ struct NativeTextInput::Impl : QObject {
         else if (!fontFamily.empty())
             font.setFamily(QString::fromStdString(fontFamily));
         font.setPixelSize(std::max(1, static_cast<int>(std::lround(fontSize * scale))));
-        font.setWeight(fontWeight == "bold" ? QFont::Bold : face ? static_cast<QFont::Weight>(face->weight) : QFont::Normal);
+        TextFormat asked;
+        asked.font = fontFamily;
+        asked.bold = fontWeight == "bold";
+        font.setWeight(static_cast<QFont::Weight>(FontResolver::weight(FontRegistry::instance(), asked)));
         font.setItalic(fontPosture == "italic" || (face && face->italic));
         widget->setFont(font);
         widget->setStyleSheet(QString("background: transparent; border: none; color: #%1;")
