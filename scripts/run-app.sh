@@ -33,11 +33,11 @@ for arg in "$@"; do
 done
 
 if [ -n "$server_url" ]; then
-  cmake --build "$build" --parallel "$(nproc)" --target quavix
+  cmake --build "$build" --parallel "$(scripts/build-jobs.sh)" --target quavix
   exec "$build/src/app/quavix" "$@"
 fi
 
-cmake --build "$build" --parallel "$(nproc)" --target quavix quavix-local-server
+cmake --build "$build" --parallel "$(scripts/build-jobs.sh)" --target quavix quavix-local-server
 
 # The app's storage folder, as the app chooses it when --storage is not given.
 if [ -z "$storage" ]; then

@@ -5,7 +5,14 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
+# Each phase's heading and each build step carry the seconds since the start, so a log's tail
+# tells where the time went.
+phase() { echo "== $1 (at $SECONDS s) =="; }
+phase "dependencies"
 scripts/install-deps.sh
+echo "machine: $(nproc) cores, $(awk '/^MemTotal:/ {t=$2} /^MemAvailable:/ {a=$2} END {printf "%.1f GiB, %.1f GiB free", t/1048576, a/1048576}' /proc/meminfo), $(scripts/build-jobs.sh) compiles at once"
+command -v ccache >/dev/null && echo "compiler cache: $(ccache --print-stats 2>/dev/null | awk -F'\t' '$1=="cache_size_kibibyte" {printf "%.1f GiB", $2/1048576}')"
+export NINJA_STATUS="[%f/%t %es] "
 
 # The source checks, in seconds, before the builds: each check's own tests, then the check; its
 # last line goes to the summary (with "(FAILED)" when it or its tests fail).
@@ -56,8 +63,10 @@ test_jobs=$(( jobs * 3 / 2 ))
 # code its sources share once. Under the sanitizers a process's start and its leak check take
 # about two seconds, so the unit tests run a dozen to a process; the local server's tests and the
 # end-to-end flows keep a process each.
+phase "optimised build"
 scripts/build.sh build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DQX_WERROR=ON \
   -DQX_UNITY_BATCH=32 -DQX_GAME_UNITY_BATCH=16
+phase "sanitized build"
 scripts/build.sh build/sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DQX_SANITIZE=ON -DQX_BUILD_BENCH=OFF -DQX_WERROR=ON \
   -DQX_APP_ON_SHARED_GAME=ON -DQX_UNITY_BATCH=32 -DQX_GAME_UNITY_BATCH=16 -DQX_TESTS_PER_PROCESS=12
 
@@ -73,11 +82,11 @@ status=$checks_status
 # profile and in Russian and Chinese (Cyrillic, CJK and the fonts' fallback) on the iPhone and the
 # upright iPad, which keeps the CI's time.
 sanitized_skip='TourFlowTest\..*/((iphone|ipad)_(de|es|fr|id|it|ko|nl|pl|pt|tr)|(ipadLandscape|android|iphoneNotch|desktop)_[a-z]+)( |$)'
-echo "== suite under sanitizers =="
+phase "suite under sanitizers"
 ctest --test-dir build/sanitize --output-on-failure -j "$test_jobs" --timeout 300 -E "$sanitized_skip" | tee -a "$log" || status=1
-echo "== suite =="
+phase "suite"
 ctest --test-dir build/release --output-on-failure -j "$test_jobs" --timeout 300 | tee -a "$log" || status=1
-echo "== libc++ check =="
+phase "libc++ check"
 libcxx="libc++ check: every source compiles"
 wait "$libcxx_pid" || { libcxx="libc++ check: FAILED"; status=1; }
 cat "$libcxx_log"
@@ -86,4 +95,5 @@ grep -E '^[0-9]+% tests passed' "$log" || true
 echo "$libcxx"
 echo "$layers"
 echo "$batch_names"
+echo "done in $SECONDS s"
 exit $status
