@@ -624,6 +624,52 @@ TEST_F(ResultScreenBuiltSetTest, TheNextGameLabelAndTheBadgeFitTheButtonInEveryL
     TranslationManager::instance().importTextForLocale("en");
 }
 
+TEST_F(ResultScreenBuiltSetTest, TheReplayLabelStandsLeftOfItsCoinAtItsOwnSizeInEveryLanguage) {
+    struct Case {
+        const char* device;
+        const char* language;
+        int lines;
+    };
+    UserStatusService::setHomeTipComplete();
+    host.currentUserVip = true;
+    for (const Case c : {Case{"iphone", "en", 1}, {"iphone", "ru", 1}, {"iphone", "id", 2}, {"iphone", "de", 2},
+                         {"iphone", "pl", 2}, {"iphone", "nl", 2}, {"ipad", "en", 1}, {"ipad", "id", 2}}) {
+        SCOPED_TRACE(std::string(c.device) + " " + c.language);
+        DeviceProfileScope device(c.device);
+        const DeviceProfile& p = DeviceProfile::current();
+        useStage(p.screenWidth, p.screenHeight);
+        TranslationManager::instance().importTextForLocale(c.language);
+        show(practiceRound());
+        ASSERT_EQ(screen->bottomSet(), Set::TryAgain);
+        auto main = mainButton();
+        ASSERT_TRUE(main);
+        auto label = field(main, "text");
+        const DisplayObjectPtr coin = child(main, "textCoin");
+        ASSERT_TRUE(label && coin);
+        EXPECT_EQ(label->text(), UIUtils::translate("PLAY_AGAIN_FOR"));
+        EXPECT_EQ(label->numLines(), c.lines) << label->text();
+        // Set as it is, never fitted: every line at the label's own size.
+        EXPECT_EQ(*label->getTextFormat().size, *label->defaultTextFormat().size);
+        const Rectangle button = main->getChildAt(0)->getBounds(main.get());
+        const double coinLeft = coin->getBounds(main.get()).x;
+        for (int line = 0; line < label->numLines(); ++line) {
+            const auto metrics = label->getLineMetrics(line);
+            ASSERT_TRUE(metrics);
+            const double width = metrics->width;
+            const double right = label->x() + (label->width() + width) / 2;
+            EXPECT_LE(right, coinLeft - 8) << "line " << line << " keeps a margin from the coin";
+            EXPECT_GE(right - width, button.x + 8) << "line " << line;
+        }
+        EXPECT_GE(label->y() + TextEngine::GUTTER, button.y + 6);
+        EXPECT_LE(label->y() + TextEngine::GUTTER + label->textHeight(), button.bottom() - 6);
+        const double middle = label->y() + TextEngine::GUTTER + label->textHeight() / 2;
+        EXPECT_NEAR(middle, button.y + button.height / 2, 2) << "about the button's middle";
+        screen->cleanUp();
+        stage->removeChild(screen);
+    }
+    TranslationManager::instance().importTextForLocale("en");
+}
+
 TEST_F(ResultScreenBuiltSetTest, DoubleCoinsShowOnChallengeSetsOnlyNeverInPractice) {
     doubleCoinsFor(600);
     UserStatusService::setHomeTipComplete();
