@@ -34,6 +34,7 @@
 #include "support/FakePartyBadgeView.h"
 #include "support/FakePartyService.h"
 #include "support/RecordingScreen.h"
+#include "support/TextLayoutCheck.h"
 #include "ui/NativeApplicationBackButtonUtil.h"
 #include "ui/helpers/ButtonHelper.h"
 #include "ui/navigation/ScreenManager.h"
@@ -442,6 +443,37 @@ INSTANTIATE_TEST_SUITE_P(
                     DetourCase{"firstDay", Set::TryAgain, 0, "try_again", false},
                     DetourCase{"nothingDue", Set::TryAgain, std::nullopt, "try_again", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A title cut at 20 characters: shrunk into its field on a phone, at its size in a tablet's
+// widened row, whose lines take the room gained between the cover and the player's time.
+TEST_F(ResultScreenTest, ALongTitleKeepsItsSizeInATabletsWidenedRow) {
+    for (const auto& [profile, shrunk] : {std::pair{"iphone", true}, std::pair{"ipad", false}}) {
+        SCOPED_TRACE(profile);
+        DeviceProfileScope device(profile);
+        useStage(DeviceProfile::current().screenWidth, DeviceProfile::current().screenHeight);
+        auto answers = five(3, 0);
+        answers[0].title = "Last Train to Nowhere";
+        answers[0].artist = "Maple Riot";
+        auto quiz = round(answers, false);
+        show(presenter(quiz, challenge(quiz)));
+        frames(2);
+        seconds(2);
+        ASSERT_FALSE(screen->songInfoPanels().empty());
+        const auto title = screen->songInfoPanels().front()->field("songName");
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->text(), "Last Train to Nowher...");
+        const double style = title->defaultTextFormat().size.value_or(0);
+        const double drawn = title->getTextFormat(0).size.value_or(0);
+        if (shrunk)
+            EXPECT_LT(drawn, style) << "no room beside it on a phone";
+        else
+            EXPECT_EQ(drawn, style);
+        for (const std::string& fault : test::textLayoutFaults(*screen->songInfoPanels().front()))
+            if (fault.rfind("shrunk", 0) == 0) ADD_FAILURE() << fault;
+        screen->cleanUp();
+        stage->removeChild(screen);
+    }
+}
 
 TEST_F(ResultScreenTest, OnAShortPhoneAHeaderReachingBelowTheRowsIsScaledDownButNeverOnATablet) {
     struct Case {
