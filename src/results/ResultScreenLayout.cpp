@@ -79,6 +79,9 @@ void ResultScreen::createQuestions() {
                 if (auto part = row->child(name)) part->setX(part->x() - half);
             for (const char* name : {"userCheckmark", "userResult", "userHeartLeft", "userHeartRight"})
                 if (auto part = row->child(name)) part->setX(part->x() + half);
+            // The song's lines take the room gained between the cover and the player's time.
+            for (const char* name : {"songName", "artistName"})
+                if (auto part = row->child(name); part && half > 0) part->setWidth(part->width() + 2 * half);
         }
         // 3.
         row->setHasOpponentPlayed(_quizResultState != ResultScreenStates::QUIZ_WAITING_FOR_OPPONENT);
