@@ -44,6 +44,9 @@ DrawnFace drawnFace(const QRawFont& raw, std::size_t begin, std::size_t end) {
     return {begin, end, family.toStdString(), style.toStdString(), weight > 0 ? weight : raw.weight()};
 }
 
+// The most combining marks of a paragraph whose places are checked.
+constexpr std::size_t MARKS_CHECKED = 32;
+
 // Whether c is a combining mark drawn over or around the character before it.
 bool isCombiningMark(char32_t c) {
     const QChar::Category category = QChar::category(c);
@@ -288,7 +291,9 @@ struct TextEngine::Impl {
         option.setWrapMode(wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
         option.setAlignment(p.format.align == TextAlign::Justify ? Qt::AlignJustify : Qt::AlignLeft);
         p.layout->setTextOption(option);
-        if (!marks.empty()) detachMisplacedMarks(*p.layout, ranges, marks);
+        // Each mark's look is a search of the layout's runs: a text of a few marks (a word's
+        // stress marks) is checked, a player's text piled with marks is drawn as shaped.
+        if (!marks.empty() && marks.size() <= MARKS_CHECKED) detachMisplacedMarks(*p.layout, ranges, marks);
 
         const double margins = p.format.leftMargin.value_or(0) + p.format.rightMargin.value_or(0);
         const double available = width - 2 * GUTTER - margins;
