@@ -1,5 +1,6 @@
 #include "results/PreviousWeekAnimator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -39,14 +40,19 @@ double stageWidth() { return UIUtils::stageWidth(); }
 double stageHeight() { return UIUtils::stageHeight(); }
 
 // Gives a button's drawn background that width and centres its label or icons on it, so that
-// they keep their proportions.
+// they keep their proportions; only the background's middle stretches, its rounded ends keep
+// their shape.
 void widenBackground(DisplayObjectContainer& button, double width) {
     for (int i = 0; i < button.numChildren(); ++i) {
         const auto child = button.getChildAt(i);
         if (!child) continue;
-        if (std::dynamic_pointer_cast<Shape>(child))
+        if (std::dynamic_pointer_cast<Shape>(child)) {
+            const Rectangle own = child->getBounds(child.get());
+            const double end = std::min(own.width, own.height) / 2;
+            if (own.width > 2 * end && own.height > 0)
+                child->setScale9Grid(Rectangle{own.x + end, own.y, own.width - 2 * end, own.height});
             child->setWidth(width);
-        else
+        } else
             child->setX((width - child->width()) / 2);
     }
 }
