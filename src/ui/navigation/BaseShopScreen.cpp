@@ -47,88 +47,89 @@ void setText(const std::shared_ptr<TextField>& field, const std::string& key, bo
 
 double scale() { return UIUtils::widthScaleRatio > 0 ? UIUtils::widthScaleRatio : 1; }
 
-// A label of the sale banner's pill longer than its field takes a second line at its size,
-// centred where the one line was.
-void wrapInPill(TextField& field) {
+// The least room between the countdown's text and the purchases' label.
+constexpr double BANNER_GAP = 10;
+// The room a pill keeps before its first text, clear of its rounded end.
+constexpr double PILL_PAD = 20;
+// How far a pill may grow left of its drawn place: centred again, it keeps 8 of the banner's
+// 20 on each side.
+constexpr double PILL_GROWTH = 24;
+// The least share of its style's size a label takes to stay on one line in its pill.
+constexpr double LEAST_LABEL_SHARE = 0.75;
+
+// A label of the sale banner's pill on one line, sized to its text from its right edge.
+void growLeftOnOneLine(TextField& field) {
+    const double right = field.x() + field.width();
     const double middle = field.y() + field.height() / 2;
-    if (field.textWidth() <= field.width() - 2 * TextEngine::GUTTER) return;
     field.setAutoSize(TextAutoSize::None);
-    field.setMultiline(true);
-    field.setWordWrap(true);
+    field.setMultiline(false);
+    field.setWordWrap(false);
+    // Its box no wider than its text: the panel centres itself by what reaches left of it.
+    field.setWidth(std::ceil(field.textWidth()) + 2 * TextEngine::GUTTER + 1);
+    field.setX(right - field.width());
     field.setHeight(field.textHeight() + 2 * TextEngine::GUTTER);
     field.setY(middle - field.height() / 2);
 }
 
-// The width of the widest word of a field's text, in its format.
-double widestWord(const TextField& field) {
-    TextField probe;
-    probe.setEmbedFonts(field.embedFonts());
-    probe.setDefaultTextFormat(field.getTextFormat(0));
-    probe.setWordWrap(false);
-    const std::string& text = field.text();
-    double widest = 0;
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = std::min(text.find_first_of(" \n", start), text.size());
-        if (end > start) {
-            probe.setText(text.substr(start, end - start));
-            widest = std::max(widest, probe.textWidth());
-        }
-        start = end + 1;
-    }
-    return widest;
+// Where a right-aligned label's text starts.
+double textStart(const TextField& field) { return field.x() + field.width() - TextEngine::GUTTER - field.textWidth(); }
+
+void setLabelSize(TextField& field, int size) {
+    TextFormat format = field.getTextFormat(0);
+    format.size = size;
+    field.setTextFormat(format);
+    field.setDefaultTextFormat(format);
 }
 
-// The least width, from the field's own up to widest, at which its text wraps into at most that
-// many lines (widest when even that is not enough).
-double widthForLines(const TextField& field, int lines, double widest) {
-    TextField probe;
-    probe.setEmbedFonts(field.embedFonts());
-    probe.setDefaultTextFormat(field.getTextFormat(0));
-    probe.setMultiline(true);
-    probe.setWordWrap(true);
-    probe.setWidth(widest);
-    probe.setText(field.text());
-    if (probe.numLines() > lines) return widest;
-    double low = field.width(), high = widest;
-    while (high - low > 1) {
-        const double middle = (low + high) / 2;
-        probe.setWidth(middle);
-        (probe.numLines() <= lines ? high : low) = middle;
-    }
-    return high;
-}
-
-// The least room between the countdown's field and the purchases' label.
-constexpr double BANNER_GAP = 12;
-
-// In the banner with the purchases left, a countdown's label with a word wider than its field (a
-// line never breaks inside a word) or with more lines than its pill holds takes room from the
-// free part of the purchases' label, the countdown moving along; the label stays centred where
-// it was.
-void widenForWidestWord(MovieClip& panel) {
+// A panel of the sale banner with its labels on one line: the countdown and its label take the
+// free room before the purchases' label (or give way to it), the pill grows left to hold what
+// still reaches past its rounded end, and labels that would take it past the banner's margin
+// take a smaller size, both alike.
+void holdInPill(MovieClip& panel) {
+    const auto pill = panel.numChildren() > 0 ? panel.getChildAt(0) : nullptr;
     auto expires = panel.getDescendantAs<TextField>("expires");
-    auto timer = panel.getDescendant("timer");
+    auto timer = panel.getDescendantAs<TextField>("timer");
     auto buysLeft = panel.getDescendantAs<TextField>("buysLeft");
-    if (!expires || !timer || !buysLeft) return;
-    const double buysText = buysLeft->x() + buysLeft->width() - TextEngine::GUTTER - buysLeft->textWidth();
-    const double room = std::max(0.0, buysText - BANNER_GAP - (timer->x() + timer->width()));
-    double lack = std::ceil(widestWord(*expires)) + 1 - (expires->width() - 2 * TextEngine::GUTTER);
-    const auto pill = panel.getDescendant("pill");
-    const auto line = expires->getLineMetrics(0);
-    if (pill && line && line->height > 0 && expires->wordWrap()) {
-        const int held = std::max(1, static_cast<int>((pill->getBounds(&panel).height - 2 * TextEngine::GUTTER) / line->height));
-        if (expires->numLines() > held)
-            lack = std::max(lack, widthForLines(*expires, held, expires->width() + room) - expires->width());
+    if (!pill || !expires || !timer) return;
+    const Rectangle drawn = pill->getBounds(&panel);
+    const int styleSize = expires->getTextFormat(0).size.value_or(0);
+    const int leastSize = static_cast<int>(std::ceil(styleSize * LEAST_LABEL_SHARE));
+    struct Place {
+        DisplayObjectPtr object;
+        double x, width;
+    };
+    std::vector<Place> drawnPlaces;
+    for (const char* name : {"expires", "timer", "shineExpiration", "buysLeft"})
+        if (auto child = panel.getDescendant(name)) drawnPlaces.push_back({child, child->x(), child->width()});
+    const auto moveCountdown = [&](double dx) {
+        for (const char* moved : {"expires", "timer", "shineExpiration"})
+            if (auto child = panel.getDescendant(moved)) child->setX(child->x() + dx);
+    };
+    for (int size = styleSize; size >= leastSize || size == styleSize; --size) {
+        // Each size lays the labels out from their drawn places.
+        for (const Place& place : drawnPlaces) {
+            place.object->setX(place.x);
+            if (std::dynamic_pointer_cast<TextField>(place.object)) place.object->setWidth(place.width);
+        }
+        if (size != styleSize) {
+            setLabelSize(*expires, size);
+            if (buysLeft) setLabelSize(*buysLeft, size);
+        }
+        growLeftOnOneLine(*expires);
+        if (buysLeft) growLeftOnOneLine(*buysLeft);
+        const double timerEnd = timer->x() + TextEngine::GUTTER + timer->textWidth();
+        const double room = (buysLeft ? textStart(*buysLeft) - BANNER_GAP : drawn.right() - PILL_PAD) - timerEnd;
+        if (room < 0)
+            moveCountdown(room);
+        else
+            moveCountdown(std::min(room, std::max(0.0, drawn.x + PILL_PAD - textStart(*expires))));
+        if (textStart(*expires) - PILL_PAD >= drawn.x - PILL_GROWTH || size <= leastSize || styleSize <= 0) break;
     }
-    if (lack <= 0) return;
-    const double grow = std::min(lack, room);
-    if (grow <= 0) return;
-    const double middle = expires->y() + expires->height() / 2;
-    expires->setWidth(expires->width() + grow);
-    for (const char* moved : {"timer", "shineExpiration"})
-        if (auto child = panel.getDescendant(moved)) child->setX(child->x() + grow);
-    if (expires->wordWrap()) expires->setHeight(expires->textHeight() + 2 * TextEngine::GUTTER);
-    expires->setY(middle - expires->height() / 2);
+    const double left = textStart(*expires) - PILL_PAD;
+    if (left < drawn.x) {
+        pill->setX(pill->x() - (drawn.x - left));
+        pill->setWidth(drawn.right() - left);
+    }
 }
 
 // A tab narrowed to make room for another keeps at least this share of its drawn width.
@@ -361,12 +362,10 @@ void BaseShopScreen::renderTopBannerSale() {
     if (withBuys) withBuys->setVisible(false);
     if (sale && sale->isMaxPurchaseSale()) {
         if (withBuys) {
-            setupPanel(withBuys, "IAP_SALE_ENDS_DESC");
-            if (auto buysLeft = withBuys->getDescendantAs<TextField>("buysLeft")) {
+            // Its purchases' label first: the pill holds both labels on one line.
+            if (auto buysLeft = withBuys->getDescendantAs<TextField>("buysLeft"))
                 setText(buysLeft, "IAP_SALE_BUYS_DESC", false, false, true);
-                wrapInPill(*buysLeft);
-            }
-            widenForWidestWord(*withBuys);
+            setupPanel(withBuys, "IAP_SALE_ENDS_DESC");
             writeBuys();
             if (Signal<>* status = sale->saleStatusSignal()) _saleStatus = status->add([this] { writeBuys(); }, _bannerLife);
             if (auto buys = withBuys->getDescendant("buys")) buys->setColorTransform(tint);
@@ -393,13 +392,11 @@ void BaseShopScreen::renderTopBannerSale() {
 void BaseShopScreen::setupPanel(const MovieClipPtr& panel, const char* expiresKey) {
     panel->setVisible(true);
     IPackSaleController* sale = sales();
-    if (auto expires = panel->getDescendantAs<TextField>("expires")) {
-        setText(expires, expiresKey, false, false, true);
-        wrapInPill(*expires);
-    }
+    if (auto expires = panel->getDescendantAs<TextField>("expires")) setText(expires, expiresKey, false, false, true);
     if (auto timer = panel->getDescendant("timer"))
         timer->setColorTransform(sale ? sale->getSaleColor() : ColorTransform::tint(IPackSaleController::DEFAULT_SALE_COLOR, 1));
     updateOfferTimer(false);
+    holdInPill(*panel);
     // Keeps the panel centred on its origin when its content reaches left of it.
     const Rectangle bounds = panel->getBounds(panel.get());
     if (bounds.x < 0) panel->setX(panel->x() - bounds.x / 2);

@@ -190,6 +190,42 @@ TEST_F(ShopTabsTest, ALimitedSaleWithNoPurchaseLeftShowsZeroWithoutShineAndRegul
     EXPECT_EQ(shownButton(row(coins->list(), "item1")), "purchaseButton");
 }
 
+// The limited sale's pill on a phone holds its two labels on one line each, the countdown and
+// the purchases' label apart, the pill inside the banner with room round it, in the languages of
+// the longest labels.
+TEST_F(ShopTabsTest, ALimitedSalesPillHoldsItsLabelsOnOneLineInsideTheBanner) {
+    const DeviceProfileScope phone{"iphone"};
+    for (const char* language : {"en", "ru", "fr", "de", "id", "it", "es"}) {
+        SCOPED_TRACE(language);
+        TranslationManager::instance().importTextForLocale(language);
+        // A week to go, as a sale's countdown reads at its start.
+        startSale({"co"}, 3, TimeUtil::serverTime() + 7 * 86400 - 15);
+        // From another tab: a new coins tab with a new banner.
+        controller->openPowerupShop("home");
+        auto coins = openCoins(listOf({coinPack(500, 0.49, 0.99)}));
+        ASSERT_TRUE(coins && coins->topBannerSale());
+        const auto& banner = coins->topBannerSale();
+        const auto panel = banner->getDescendantAs<MovieClip>("offerExpiringWithBuys");
+        const auto expires = banner->getDescendantAs<TextField>("offerExpiringWithBuys.expires");
+        const auto timer = banner->getDescendantAs<TextField>("offerExpiringWithBuys.timer");
+        const auto buysLeft = banner->getDescendantAs<TextField>("offerExpiringWithBuys.buysLeft");
+        ASSERT_TRUE(panel && expires && timer && buysLeft);
+        EXPECT_EQ(expires->text(), TextCase::toUpper(TranslationManager::instance().getText("IAP_SALE_ENDS_DESC")));
+        EXPECT_EQ(expires->numLines(), 1) << expires->text();
+        EXPECT_EQ(buysLeft->numLines(), 1) << buysLeft->text();
+        for (const auto& label : {expires, buysLeft}) EXPECT_GE(label->getTextFormat(0).size.value_or(0), 15) << label->text();
+        const Rectangle pill = panel->getChildByName("pill")->getBounds(banner.get());
+        const double expiresStart = expires->getBounds(banner.get()).right() - 2 - expires->textWidth();
+        const double timerEnd = timer->getBounds(banner.get()).x + 2 + timer->textWidth();
+        const double buysStart = buysLeft->getBounds(banner.get()).right() - 2 - buysLeft->textWidth();
+        EXPECT_GE(expiresStart - pill.x, 16) << expires->text() << " at its pill's rounded end";
+        EXPECT_GT(timerEnd, expiresStart + expires->textWidth()) << "the countdown after its label";
+        EXPECT_GE(buysStart - timerEnd, 10) << buysLeft->text() << " apart from the countdown";
+        EXPECT_GE(pill.x, 4);
+        EXPECT_LE(pill.right(), 636);
+    }
+}
+
 TEST_F(ShopTabsTest, ALimitedSaleCountsDownAndShinesOnItsTicksUntilAPurchasePulses) {
     startSale({"co"}, 3);
     auto coins = openCoins(listOf({coinPack(500, 0.49, 0.99)}));

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/clips/ClipLibrary.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Matrix.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
 #include "support/CoreFixture.h"
@@ -206,6 +209,44 @@ TEST_F(MasteryStarsHelperTest, ALevelUpToTheSameLevelOnlyClearsTheNumber) {
     loop().advance(3000);
     EXPECT_FALSE(star(*clip, 1)->isPlaying());
     EXPECT_EQ(star(*clip, 1)->scaleX(), 1.5);
+}
+
+// On the white rows and pages that show a playlist's mastery, an empty star stands out from the
+// ground it is drawn on (a white star at a third of its opacity vanishes there).
+TEST_F(MasteryStarsHelperTest, EmptyStarsStandOutOnTheLightGroundsOfPlaylists) {
+    const struct {
+        const char* clip;
+        const char* frame;
+    } holders[] = {
+        {"horizontalPlaylistListItem", "owned"},
+        {"pickAPlaylist_Row", nullptr},
+        {"creategame_PlaylistRow", nullptr},
+        {"playlistDetails_PlaylistSumup", nullptr},
+    };
+    for (const auto& h : holders) {
+        SCOPED_TRACE(h.clip);
+        const MovieClipPtr holder = ClipLibrary::instance().create(h.clip);
+        ASSERT_TRUE(holder);
+        if (h.frame) holder->gotoAndStop(std::string_view(h.frame));
+        // The mastered look takes the stars' place only at the last level.
+        if (auto badge = holder->getDescendant("masteredBadge")) badge->setVisible(false);
+        const auto stars = holder->getDescendantAs<MovieClip>("stars");
+        ASSERT_TRUE(stars && stars->visible());
+        const auto star = stars->getChildByName("star0");
+        ASSERT_TRUE(star);
+        const Rectangle bounds = star->getBounds(holder.get());
+        const Rectangle all = holder->getBounds(holder.get());
+        const auto picture = std::make_shared<BitmapData>(static_cast<int>(std::ceil(all.width)) + 1,
+                                                          static_cast<int>(std::ceil(all.height)) + 1, false, 0xFFFFFFFF);
+        picture->draw(*holder, Matrix::translation(-all.x, -all.y));
+        const int y = static_cast<int>(bounds.y + bounds.height * 0.55 - all.y);
+        const std::uint32_t inside = picture->getPixel32(static_cast<int>(bounds.x + bounds.width / 2 - all.x), y);
+        const std::uint32_t ground = picture->getPixel32(static_cast<int>(bounds.x - all.x) - 3, y);
+        int apart = 0;
+        for (int shift = 0; shift < 24; shift += 8)
+            apart = std::max(apart, std::abs(static_cast<int>((inside >> shift) & 0xFF) - static_cast<int>((ground >> shift) & 0xFF)));
+        EXPECT_GE(apart, 32) << std::hex << inside << " on " << ground;
+    }
 }
 
 TEST_F(MasteryStarsHelperTest, PercentageAnimatorCountsInWholeNumbers) {
