@@ -374,13 +374,14 @@ std::string songPicture(const Catalogue::Playlist& playlist, const Catalogue::So
             default: p.drawPolygon(QPolygonF({at + QPointF(0, -r), at + QPointF(r, r), at + QPointF(-r, r)})); break;
         }
     }
-    // The initials of the title's first two words.
+    // The initials of the title's first two words, in the upper part: the lower right stays clear
+    // for the play mark that a result row lays over the cover.
     QString initials;
     for (const QString& word : QString::fromStdString(song.title).split(' ', Qt::SkipEmptyParts))
         if (initials.size() < 2) initials += word.left(1).toUpper();
     p.setFont(boldFont(s * 0.36));
     p.setPen(QColor(255, 255, 255, 215));
-    p.drawText(QRectF(0, 0, s, s), Qt::AlignCenter, initials);
+    p.drawText(QRectF(0, s * 0.04, s, s * 0.42), Qt::AlignCenter, initials);
     p.end();
     return pngOf(image);
 }

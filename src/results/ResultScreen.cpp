@@ -315,14 +315,22 @@ void ResultScreen::addWinnerBorder() {
     auto ring = ClipLibrary::instance().create("quizResult_WinnerBorder");
     if (!ring) return;
     ring->setAlpha(0);
-    if (const auto picture = panel->pictureClip()) {
-        const auto r = picture->getBounds(panel.get());
+    const auto picture = panel->pictureClip();
+    if (!picture) {
+        panel->addChild(ring);
+    } else {
+        // Inside the picture, over its frame and under its badges (the bot's, the VIP crown); the
+        // panel's online light and ribbon badge lie over the whole picture.
+        const auto r = picture->getBounds(picture.get());
         if (ring->height() > 0) ring->setScaleY(r.height / ring->height() * ring->scaleY());
         ring->setScaleX(ring->scaleY());
         ring->setX(r.x + (r.width - ring->width()) / 2);
         ring->setY(r.y + (r.height - ring->height()) / 2);
+        int at = picture->numChildren();
+        if (const auto photo = picture->getChildByName("picture"))
+            at = std::min(at, picture->getChildIndex(photo) + 2);
+        picture->addChildAt(ring, at);
     }
-    panel->addChild(ring);
     Tween::to(ring, 0.5, {{"alpha", 1}}, {.owner = _lifetime.guard()});
 }
 

@@ -106,6 +106,16 @@ void addBottomStrip(const std::shared_ptr<DisplayObjectContainer>& content, cons
     content->addChildAt(strip, content->getChildIndex(background) + 1);
 }
 
+// Widens a button's shape to width in its parent's units: only its middle stretches, so that its
+// rounded ends keep their shape.
+void resultScreenButtonsWiden(DisplayObject& shape, double width) {
+    const Rectangle own = shape.getBounds(&shape);
+    const double end = std::min(own.width, own.height) / 2;
+    if (own.width > 2 * end && own.height > 0)
+        shape.setScale9Grid(Rectangle{own.x + end, own.y, own.width - 2 * end, own.height});
+    shape.setWidth(width);
+}
+
 // Widens a button's shapes now and again on every frame it shows: the timeline puts back the
 // place of a shape that enters or changes on a frame (the pressed look).
 void widenOnEveryFrame(const DisplayObjectPtr& button, std::function<void(DisplayObjectContainer&)> widen,
@@ -411,7 +421,7 @@ void ResultScreen::stretchForTablet(BottomSet set, const std::shared_ptr<Display
     const double w = UIUtils::stageWidth() / widthScale();
     const Guard owner = _setLife.guard();
     if (set == Set::ContinueButton) {
-        if (auto bg = resultScreenButtonsFirstChild(clip)) bg->setWidth(w - 20);
+        if (auto bg = resultScreenButtonsFirstChild(clip)) resultScreenButtonsWiden(*bg, w - 20);
         if (auto text = fieldOf(clip, "text")) text->setX((w - 20 - text->width()) / 2);
         return;
     }
@@ -424,7 +434,7 @@ void ResultScreen::stretchForTablet(BottomSet set, const std::shared_ptr<Display
         widenOnEveryFrame(button, [width = w - 20](DisplayObjectContainer& shapes) {
             for (int i = 0; i < shapes.numChildren(); ++i) {
                 const DisplayObjectPtr c = shapes.getChildAt(i);
-                if (!std::dynamic_pointer_cast<TextField>(c) && c->name() != "icon") c->setWidth(width);
+                if (!std::dynamic_pointer_cast<TextField>(c) && c->name() != "icon") resultScreenButtonsWiden(*c, width);
             }
         }, owner);
         if (auto text = fieldOf(button, "text")) {
@@ -442,7 +452,7 @@ void ResultScreen::stretchForTablet(BottomSet set, const std::shared_ptr<Display
     if (auto bg = resultScreenButtonsFirstChild(home)) {
         const double grow = w / 4 - bg->width();
         widenOnEveryFrame(home, [width = w / 4](DisplayObjectContainer& button) {
-            if (button.numChildren() > 0) button.getChildAt(0)->setWidth(width);
+            if (button.numChildren() > 0) resultScreenButtonsWiden(*button.getChildAt(0), width);
         }, owner);
         shiftLabels(home, grow);
     }
@@ -452,7 +462,7 @@ void ResultScreen::stretchForTablet(BottomSet set, const std::shared_ptr<Display
         // Its first child and any other background of the double-coins button.
         widenOnEveryFrame(main, [width = w * 3 / 4 - 30](DisplayObjectContainer& button) {
             for (int i = 0; i < button.numChildren(); ++i)
-                if (i == 0 || button.getChildAt(i)->name() == "background") button.getChildAt(i)->setWidth(width);
+                if (i == 0 || button.getChildAt(i)->name() == "background") resultScreenButtonsWiden(*button.getChildAt(i), width);
         }, owner);
         auto label = labelRoom ? fieldOf(main, "text") : nullptr;
         if (label) label->setWidth(label->width() + grow);

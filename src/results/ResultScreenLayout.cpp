@@ -79,6 +79,10 @@ void ResultScreen::createQuestions() {
                 if (auto part = row->child(name)) part->setX(part->x() - half);
             for (const char* name : {"userCheckmark", "userResult", "userHeartLeft", "userHeartRight"})
                 if (auto part = row->child(name)) part->setX(part->x() + half);
+            // The title and the artist take the room that the columns moved apart, the gap to the
+            // player's column kept as on a phone: a long title keeps its size.
+            for (const char* name : {"songName", "artistName"})
+                if (auto part = row->child(name); part && half > 0) part->setWidth(part->width() + 2 * half);
         }
         // 3.
         row->setHasOpponentPlayed(_quizResultState != ResultScreenStates::QUIZ_WAITING_FOR_OPPONENT);

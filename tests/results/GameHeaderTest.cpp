@@ -223,6 +223,8 @@ TEST_F(GameHeaderTest, TheRingMarksTheWinnersPictureAndNoneOnATieOrAWait) {
         EXPECT_FALSE(ring->mouseEnabled());
         const char* holder = c.state == ResultScreenStates::QUIZ_WON_BY_USER ? "ribbonBadge" : "ribbonBadgeFriend";
         EXPECT_GT(area->getChildIndex(area->getChildByName(holder)), area->getChildIndex(ring)) << "the badge stays above";
+        const char* light = c.state == ResultScreenStates::QUIZ_WON_BY_USER ? "onlineStatus" : "onlineStatusFriend";
+        EXPECT_GT(area->getChildIndex(area->getChildByName(light)), area->getChildIndex(ring)) << "the online light stays above";
     }
 }
 

@@ -156,6 +156,27 @@ TEST_P(ResultScreenPictureTest, AWaitingResultWithTheCreateGameSet) {
     render("waiting");
 }
 
+TEST_P(ResultScreenPictureTest, ALongTitleEndsBeforeThePlayersTimeAndInAWidenedRowKeepsItsSize) {
+    auto answers = five(3, 0);
+    answers[1].title = "Golden Thunderstorms";  // 20 characters: shown whole
+    auto quiz = round(answers, false);
+    show(presenter(quiz, challenge(quiz)));
+    ASSERT_GE(screen->songInfoPanels().size(), 2u);
+    const auto& row = screen->songInfoPanels()[1];
+    const auto title = row->field("songName");
+    const auto time = row->field("userResult");
+    ASSERT_TRUE(title && time);
+    EXPECT_EQ(title->text(), "Golden Thunderstorms");
+    // The title's box is sized to its text from its left edge.
+    EXPECT_LE(title->getBounds(nullptr).right(), time->getBounds(nullptr).x + 1) << "the title ends before the player's time";
+    // Where the row is widened (a tablet in portrait), its title takes the room.
+    const auto background = row->child("background");
+    if (!background || background->width() <= 641) return;
+    const auto shortTitle = screen->songInfoPanels()[0]->field("songName");
+    ASSERT_TRUE(shortTitle);
+    EXPECT_EQ(title->getTextFormat().size, shortTitle->getTextFormat().size) << "the room beside it holds it at the titles' size";
+}
+
 TEST_P(ResultScreenPictureTest, APracticeResult) {
     UserStatusService::setHomeTipComplete();
     auto quiz = round(five(4, 2), true, false, 120, 40, BOT);

@@ -665,6 +665,57 @@ std::vector<char> widened(const AreaPixels& pixels, int margin) {
     return all;
 }
 
+// A straight seam across a text's background parts two tones that stand nearer than an edge
+// (a button's lighter half under a white one) when each channel of one side lies within this of
+// its row's colour and some channel moves by more than SEAM_CONTRAST over the seam's two rows.
+constexpr int SEAM_TONE_TOLERANCE = 8;
+constexpr int SEAM_CONTRAST = 20;
+// The share of the ink's columns that a seam crosses, and of the ink on each side of it.
+constexpr double SEAM_COLUMNS_SHARE = 0.9;
+constexpr double SEAM_INK_SHARE = 0.15;
+
+int channelStep(std::uint32_t a, std::uint32_t b) {
+    int most = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+        most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+    return most;
+}
+
+// The text's ink laid across a level seam of two tones of its background, softer than an edge
+// (a label centred on a two-tone button), found in the picture of the tree without the text.
+void inkAcrossSeamFaults(const ShownText& t, const AreaPictures::Ink& ink, std::vector<std::string>& faults) {
+    const AreaPixels& on = ink.ink;
+    const int w = on.width, h = on.height;
+    int left = w, right = -1, top = h, bottom = -1, total = 0;
+    std::vector<int> perRow(static_cast<std::size_t>(h), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (on.on[static_cast<std::size_t>(y * w + x)]) {
+                left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+                ++perRow[static_cast<std::size_t>(y)], ++total;
+            }
+    if (total == 0 || right - left < 2) return;
+    const auto at = [&](int x, int y) { return ink.without[static_cast<std::size_t>(y * w + x)]; };
+    int above = 0;
+    // The seam lies between rows y - 1 and y + 1: one antialiased row may stand between its tones.
+    for (int y = std::max(1, top + 1); y + 1 < h && y <= bottom; ++y) {
+        above += perRow[static_cast<std::size_t>(y - 1)];
+        const int below = total - above - perRow[static_cast<std::size_t>(y)];
+        if (above < SEAM_INK_SHARE * total || below < SEAM_INK_SHARE * total) continue;
+        const std::uint32_t upper = at((left + right) / 2, y - 1), lower = at((left + right) / 2, y + 1);
+        const int step = channelStep(upper, lower);
+        if (step <= SEAM_CONTRAST || step > EDGE_CONTRAST) continue;
+        int across = 0;
+        for (int x = left; x <= right; ++x)
+            if (channelStep(at(x, y - 1), upper) <= SEAM_TONE_TOLERANCE && channelStep(at(x, y + 1), lower) <= SEAM_TONE_TOLERANCE)
+                ++across;
+        if (across < SEAM_COLUMNS_SHARE * (right - left + 1)) continue;
+        faults.push_back("ink across a seam: " + named(t) + " across the seam of two tones of its background at y " +
+                         number(on.top + y));
+        return;
+    }
+}
+
 // Each text whose ink comes within the margin of an edge of what the tree draws below or beside
 // it, seen in a picture of the tree without it. Its background is the region of one colour (a
 // gradient in it included) under most of its ink; any other region near the ink is the edge of
@@ -717,6 +768,7 @@ void inkFaults(const Walk& w, const AreaPictures& pictures, const std::vector<co
         const AreaPictures::Ink ink = pictures.inkAt(*t.field, area, left, false);
         const AreaPixels& on = ink.ink;
         if (on.on.empty() || std::find(on.on.begin(), on.on.end(), 1) == on.on.end()) continue;
+        inkAcrossSeamFaults(t, ink, faults);
         int regions = 0;
         const std::vector<int> region = colourRegions(ink.without, on.width, regions);
         std::vector<int> under(static_cast<std::size_t>(regions), 0);

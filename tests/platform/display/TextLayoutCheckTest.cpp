@@ -279,12 +279,16 @@ TEST_F(TextLayoutCheckTest, DrawingsBelowATextCountWhereTheyCrossItsLinesButTheB
              // One struck out by a slanted stroke.
              screen.addChild(label("bundlePrice", "$7.98", 200, 200, 100));
              screen.addChild(box("slant", 198, 220, 70, 4, 0xFF0000))->setRotation(-8);
-             // A button of two colours, its lower half under all the width of its label.
+         },
+         {}},
+        // Its lower half under all the width of its label: no crossing, its seam the ink's.
+        {"on a button of two colours",
+         [](Sprite& screen) {
              screen.addChild(box("answerTop", 10, 300, 400, 60, 0xFFFFFF));
              screen.addChild(box("answerBottom", 10, 318, 400, 42, 0xDDEEFF));
              screen.addChild(label("answer", "Gravel and Gold", 40, 300));
          },
-         {}},
+         {"ink across a seam: \"Gravel and Gold\" (screen.answer)"}},
         {"a check mark under its first letters",
          [](Sprite& screen) {
              screen.addChild(box("check", 10, 100, 30, 30, 0x00FF00));
@@ -408,6 +412,36 @@ TEST_F(TextLayoutCheckTest, InkWithinTheMarginOfAnEdgeBelowItOrOfADrawingBesideI
              screen.addChild(coinBeside(*price, 1.5));
          },
          {"ink touches a neighbour: \"1 200\" (screen.price) within 4 px of screen.coin"}},
+    });
+}
+
+TEST_F(TextLayoutCheckTest, InkAcrossASoftSeamOfItsBackgroundIsAFault) {
+    DeviceProfileScope phone("iphone");
+    // A white answer button 118 high with a lighter blue lower half, its label at textY.
+    const auto twoTone = [](double textY, bool shaded, std::uint32_t lowerColour = 0xDDF0FD) {
+        return [=](Sprite& screen) {
+            screen.addChild(box("button", 10, 100, 620, 118, 0xFFFFFF));
+            auto lower = screen.addChild(std::make_shared<Sprite>());
+            lower->setName("lower");
+            if (shaded)
+                lower->graphics().beginGradientFill(GradientType::Linear, {lowerColour, lowerColour}, {0, 1}, {0, 110},
+                                                    Matrix::gradientBox(59, 59, 1.5708, 10, 159));
+            else
+                lower->graphics().beginFill(lowerColour);
+            lower->graphics().drawRect(10, 159, 620, 59);
+            lower->graphics().endFill();
+            auto answer = screen.addChild(label("answer", "The Burning Anchors", 30, textY, 580));
+            answer->setTextColor(0x1672BA);
+        };
+    };
+    checkLayoutCases(*stage, {
+        {"inside the upper tone", twoTone(112, false), {}},
+        {"inside the lower tone", twoTone(170, false), {}},
+        {"its lower half shaded in, no seam", twoTone(142, true), {}},
+        {"centred on the seam", twoTone(142, false),
+         {"ink across a seam: \"The Burning Anchors\" (screen.answer) across the seam"}},
+        {"centred on an edge: the ink rule's", twoTone(142, false, 0x7FC0F0),
+         {"ink on an edge: \"The Burning Anchors\" (screen.answer)"}},
     });
 }
 
