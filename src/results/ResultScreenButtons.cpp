@@ -1,5 +1,6 @@
 // The result screen's bottom set, social request step, taps and leaving.
 #include <algorithm>
+#include <cmath>
 
 #include "core/native/DeviceUtil.h"
 #include "core/native/MobileDeviceUtil.h"
@@ -139,6 +140,14 @@ void shiftLabels(const DisplayObjectPtr& button, double grow) {
         const DisplayObjectPtr c = container->getChildAt(i);
         if (c->name() != "background") c->setX(c->x() + grow / 2);
     }
+}
+
+// The try-again label, one line or two at its own size, stands in the middle of its button's
+// background (the field as drawn holds two lines from its top).
+void centreOnItsLines(TextField& label, const DisplayObjectPtr& background) {
+    const double room = background ? background->height() : label.y() * 2 + label.height();
+    label.setHeight(std::min(room, label.textHeight() + 2 * TextEngine::GUTTER));
+    label.setY(std::round((room - label.height()) / 2));
 }
 
 // Below this share of its size on one line, the next-game label takes two lines where they fit
@@ -307,8 +316,11 @@ void ResultScreen::bindSet(BottomSet set, const std::shared_ptr<DisplayObjectCon
         main = goldRush ? childOf(clip, "button") : childOf(childOf(clip, "button"), "button");
     else
         main = childOf(clip, "nextChallengeButton");
-    if (auto field = fieldOf(main, "text"); field && texts)
+    if (auto field = fieldOf(main, "text"); field && texts) {
         texts->setText(field, label.key, {}, set != Set::TryAgain);
+        const auto button = std::dynamic_pointer_cast<DisplayObjectContainer>(main);
+        if (set == Set::TryAgain) centreOnItsLines(*field, button && button->numChildren() > 0 ? button->getChildAt(0) : nullptr);
+    }
     const std::string type = label.leaveType;
     auto onMain = [this, type] {
         if (type == QuizStateShowResults::RETURN_TO_HOME_SCREEN)

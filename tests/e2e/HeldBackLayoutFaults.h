@@ -18,7 +18,10 @@ struct HeldBackLayoutFault {
 };
 
 // A fault found and not mended yet is listed here, e.g. {"shrunk beside room", "nameText"}.
-inline constexpr std::array<HeldBackLayoutFault, 0> HELD_BACK_LAYOUT_FAULTS{};
+inline constexpr std::array<HeldBackLayoutFault, 1> HELD_BACK_LAYOUT_FAULTS{{
+    // A result row's song title keeps its first 20 characters and "...", whatever the room.
+    {"cut beside room", "songName"},
+}};
 
 // Whether a fault of textLayoutFaults or safeAreaFaults is one held back.
 inline bool heldBackLayoutFault(const std::string& fault) {

@@ -52,16 +52,19 @@
 #include "opponents/CreateGameScreen.h"
 #include "opponents/NewChallengeDetailsScreen.h"
 #include "pvp/PvPStatus.h"
+#include "quiz/Genre.h"
 #include "quiz/Quiz.h"
 #include "pvp/QuizController.h"
 #include "quiz/screen/CountdownAnimator.h"
 #include "quiz/screen/QuizProfilePanel.h"
 #include "results/GameHeader.h"
 #include "results/ResultScreen.h"
+#include "server/IMusicShopController.h"
 #include "server/IPvPController.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "server/UserCounterController.h"
+#include "server/UserStatusService.h"
 #include "settings/SettingsController.h"
 #include "settings/screens/AccountSettingsScreen.h"
 #include "settings/screens/PrivacySettings.h"
@@ -639,9 +642,22 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
                                       return profile && !profile->isLoading() && profile->getTrackingName() == "opponentProfileScreen";
                                   }));
 
-    // A practice round at its first question, and its result.
+    // A practice round at its first question, and its result. Past the home tip, on a playlist
+    // that Ann owns, the result offers the playlist again for its price in coins. She owns three
+    // playlists from here on, granted as the app keeps its own pick's grant.
     SongPlayerManager::install(songs.get());
-    QuizController::instance()->playPracticeMode("102");
+    UserStatusService::setHomeTipComplete();
+    const localserver::Json owned = call(ann, "api/v3/playlist/pick", {{"genreIds", R"(["101","112","111"])"}});
+    ASSERT_FALSE(owned.contains("error")) << owned.dump();
+    for (const char* id : {"101", "112", "111"}) {
+        const PlaylistPtr playlist = IMusicShopController::installed()->getPlaylistById(id);
+        ASSERT_TRUE(playlist) << id;
+        playlist->setIsActivated(true);
+        const GenrePtr genre = Genre::fromPlaylist(*playlist);
+        ASSERT_TRUE(genre) << id;
+        user->addGenre(*genre);
+    }
+    QuizController::instance()->playPracticeMode("101");
     ASSERT_NO_FATAL_FAILURE(followPracticeRound());
     // A round is looked at a set time into its countdown's first second, however long the clips
     // took to decode: its digit grows over the first frames.
@@ -703,8 +719,8 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
     // button show: Dee's panel reads that Dee is next up. Every answer right: its result as soon
     // as the round ends (Dee's turn to come), with the chat and share buttons and the new high
     // score's ribbon.
-    // Ann owns three playlists by then (a player without one is offered none, and the empty
-    // choice takes her back home): the choice offers all three, and she takes Rock Classics.
+    // Ann owns three playlists (a player without one is offered none, and the empty choice takes
+    // her back home): the choice offers all three, and she takes Rock Classics.
     // Back home after five challenge rounds, before the party button was ever hit: the
     // first-party tip over the dimmed home.
     user->deleteFlag("PartyButtonHit");
@@ -716,8 +732,6 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
     run(1500);
     look("party-tip");
     user->setFlag("PartyButtonHit", true);
-    const localserver::Json owned = call(ann, "api/v3/playlist/pick", {{"genreIds", R"(["101","112","111"])"}});
-    ASSERT_FALSE(owned.contains("error")) << owned.dump();
     QuizController::instance()->playChallengeWithUserId(dee.id, true);
     std::shared_ptr<PickAPlaylistScreen> pick;
     ASSERT_TRUE(untilPastInterstitials([&] { return (pick = current<PickAPlaylistScreen>()) && pick->listItems().size() == 3; }))

@@ -6,6 +6,8 @@
 #include "practice/PracticeModeMachine.h"
 #include "pvp/PvpMachine.h"
 #include "platform/DeviceProfile.h"
+#include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "support/FakeFacebook.h"
 #include "support/TextLayoutCheck.h"
 #include "ui/ISoundManager.h"
@@ -239,6 +241,36 @@ TEST_F(CreateGameScreenTest, ThePracticeRowKeepsItsPriceWithItsCoinApartFromItsW
         while (line + 1 < sub->numLines() && sub->getLineOffset(line + 1) <= static_cast<int>(token)) ++line;
         EXPECT_LT(sub->getLineOffset(line), static_cast<int>(token)) << "the coin starts its line alone";
         picture("practiceRow" + std::to_string(++language));
+    }
+}
+
+// The practice line wraps only where it does not hold on one line before the row's arrow (the
+// Italian one holds, its price with it).
+TEST_F(CreateGameScreenTest, ThePracticeLineTakesOneLineWhereItHoldsBeforeTheArrow) {
+    DeviceProfileScope phone("iphone");
+    const struct {
+        const char* text;
+        int lines;
+    } cases[] = {
+        {"Warm up against our bot for {xx} {coinAmount}", 1},
+        {"Scaldati contro il nostro bot per {xx} {coinAmount}", 1},
+        {"\xC3\x89" "chauffe-toi contre notre bot pour {xx} {coinAmount}", 2},
+        {"W\xC3\xA4rm dich gegen unseren Bot auf f\xC3\xBCr {xx} {coinAmount}", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        translations.texts["CREATE_GAME_PRACTICE_SUBTEXT"] = c.text;
+        manager->setCurrentScreen(std::make_shared<test::AfterWelcomeScreen>());
+        runFrames(40);
+        auto screen = open();
+        ASSERT_TRUE(screen);
+        const auto& practice = screen->listButtons()[4];
+        const auto sub = practice->getDescendantAs<TextField>("subText");
+        ASSERT_TRUE(sub);
+        EXPECT_EQ(sub->numLines(), c.lines);
+        EXPECT_EQ(*sub->getTextFormat().size, *sub->defaultTextFormat().size) << "at its own size";
+        // The arrow is drawn from x 604 (its stroke 4 wide): the text ends before it.
+        EXPECT_LE(sub->x() + TextEngine::GUTTER + sub->textWidth(), 600);
     }
 }
 

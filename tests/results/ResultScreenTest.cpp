@@ -34,6 +34,7 @@
 #include "support/FakePartyBadgeView.h"
 #include "support/FakePartyService.h"
 #include "support/RecordingScreen.h"
+#include "support/TextLayoutCheck.h"
 #include "ui/NativeApplicationBackButtonUtil.h"
 #include "ui/helpers/ButtonHelper.h"
 #include "ui/navigation/ScreenManager.h"
@@ -443,6 +444,37 @@ INSTANTIATE_TEST_SUITE_P(
                     DetourCase{"nothingDue", Set::TryAgain, std::nullopt, "try_again", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A title cut at 20 characters: shrunk into its field on a phone, at its size in a tablet's
+// widened row, whose lines take the room gained between the cover and the player's time.
+TEST_F(ResultScreenTest, ALongTitleKeepsItsSizeInATabletsWidenedRow) {
+    for (const auto& [profile, shrunk] : {std::pair{"iphone", true}, std::pair{"ipad", false}}) {
+        SCOPED_TRACE(profile);
+        DeviceProfileScope device(profile);
+        useStage(DeviceProfile::current().screenWidth, DeviceProfile::current().screenHeight);
+        auto answers = five(3, 0);
+        answers[0].title = "Last Train to Nowhere";
+        answers[0].artist = "Maple Riot";
+        auto quiz = round(answers, false);
+        show(presenter(quiz, challenge(quiz)));
+        frames(2);
+        seconds(2);
+        ASSERT_FALSE(screen->songInfoPanels().empty());
+        const auto title = screen->songInfoPanels().front()->field("songName");
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->text(), "Last Train to Nowher...");
+        const double style = title->defaultTextFormat().size.value_or(0);
+        const double drawn = title->getTextFormat(0).size.value_or(0);
+        if (shrunk)
+            EXPECT_LT(drawn, style) << "no room beside it on a phone";
+        else
+            EXPECT_EQ(drawn, style);
+        for (const std::string& fault : test::textLayoutFaults(*screen->songInfoPanels().front()))
+            if (fault.rfind("shrunk", 0) == 0) ADD_FAILURE() << fault;
+        screen->cleanUp();
+        stage->removeChild(screen);
+    }
+}
+
 TEST_F(ResultScreenTest, OnAShortPhoneAHeaderReachingBelowTheRowsIsScaledDownButNeverOnATablet) {
     struct Case {
         const char* profile;
@@ -618,6 +650,52 @@ TEST_F(ResultScreenBuiltSetTest, TheNextGameLabelAndTheBadgeFitTheButtonInEveryL
         const double middle = label->y() + TextEngine::GUTTER + label->textHeight() / 2;
         // The clip draws the English label a little above the middle.
         EXPECT_NEAR(middle, button.y + button.height / 2, 5) << c.language << ": about the button's middle";
+        screen->cleanUp();
+        stage->removeChild(screen);
+    }
+    TranslationManager::instance().importTextForLocale("en");
+}
+
+TEST_F(ResultScreenBuiltSetTest, TheReplayLabelStandsLeftOfItsCoinAtItsOwnSizeInEveryLanguage) {
+    struct Case {
+        const char* device;
+        const char* language;
+        int lines;
+    };
+    UserStatusService::setHomeTipComplete();
+    host.currentUserVip = true;
+    for (const Case c : {Case{"iphone", "en", 1}, {"iphone", "ru", 1}, {"iphone", "id", 2}, {"iphone", "de", 2},
+                         {"iphone", "pl", 2}, {"iphone", "nl", 2}, {"ipad", "en", 1}, {"ipad", "id", 2}}) {
+        SCOPED_TRACE(std::string(c.device) + " " + c.language);
+        DeviceProfileScope device(c.device);
+        const DeviceProfile& p = DeviceProfile::current();
+        useStage(p.screenWidth, p.screenHeight);
+        TranslationManager::instance().importTextForLocale(c.language);
+        show(practiceRound());
+        ASSERT_EQ(screen->bottomSet(), Set::TryAgain);
+        auto main = mainButton();
+        ASSERT_TRUE(main);
+        auto label = field(main, "text");
+        const DisplayObjectPtr coin = child(main, "textCoin");
+        ASSERT_TRUE(label && coin);
+        EXPECT_EQ(label->text(), UIUtils::translate("PLAY_AGAIN_FOR"));
+        EXPECT_EQ(label->numLines(), c.lines) << label->text();
+        // Set as it is, never fitted: every line at the label's own size.
+        EXPECT_EQ(*label->getTextFormat().size, *label->defaultTextFormat().size);
+        const Rectangle button = main->getChildAt(0)->getBounds(main.get());
+        const double coinLeft = coin->getBounds(main.get()).x;
+        for (int line = 0; line < label->numLines(); ++line) {
+            const auto metrics = label->getLineMetrics(line);
+            ASSERT_TRUE(metrics);
+            const double width = metrics->width;
+            const double right = label->x() + (label->width() + width) / 2;
+            EXPECT_LE(right, coinLeft - 8) << "line " << line << " keeps a margin from the coin";
+            EXPECT_GE(right - width, button.x + 8) << "line " << line;
+        }
+        EXPECT_GE(label->y() + TextEngine::GUTTER, button.y + 6);
+        EXPECT_LE(label->y() + TextEngine::GUTTER + label->textHeight(), button.bottom() - 6);
+        const double middle = label->y() + TextEngine::GUTTER + label->textHeight() / 2;
+        EXPECT_NEAR(middle, button.y + button.height / 2, 2) << "about the button's middle";
         screen->cleanUp();
         stage->removeChild(screen);
     }
