@@ -23,8 +23,12 @@
 #include "chat/ui/ChatScreen.h"
 #include "e2e/HeldBackLayoutFaults.h"
 #include "e2e/LocalServerFixture.h"
+#include "ftue/FTUEStateHomeScreenTip.h"
+#include "ftue/Tip.h"
+#include "ui/generic/CutOverlay.h"
 #include "ftue/screens/FTUEIntro.h"
 #include "ftue/screens/FTUEPersonalizePlaylists.h"
+#include "home/FTUEShopTip.h"
 #include "home/HomeScreen.h"
 #include "home/carousel/CarouselBundleSlide.h"
 #include "localserver/Labels.h"
@@ -488,6 +492,24 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
     ASSERT_TRUE(until([&] { return home->pvpList() && home->pvpList()->listDefinitions().size() == 2; })) << "both games listed";
     run(2000);
     look("home");
+    // The tutorial's two tips over it, as a new player meets them: the home tip round Bob's
+    // challenge, then the shop tip.
+    {
+        Tip tip;
+        tip.init(home, FTUEStateHomeScreenTip::TEXT_KEY, Value(), FTUEStateHomeScreenTip::NAME);
+        tip.show();
+        ASSERT_TRUE(until([&] { return tip.overlay() && tip.overlay()->stage() && tip.clip() && tip.clip()->stage(); }))
+            << "the home tip";
+        run(1000);
+        look("home-tip");
+        tip.remove();
+    }
+    {
+        const auto shopTip = std::make_shared<FTUEShopTip>();
+        home->addChild(shopTip);
+        look("shop-tip");
+        shopTip->destroy();
+    }
     const std::size_t slides = carousel->slides().size();
     for (std::size_t i = 1; i < slides; ++i) {
         const DisplayObjectPtr before = carousel->currentView();

@@ -132,6 +132,30 @@ TEST_F(NewPvpListElementTest, AGameWithoutARoundIsToPlayAndTellsNoAge) {
     EXPECT_EQ(text("timeStamp"), "");
 }
 
+// The list stands a row by half its height in its cell: whatever the row shows, it is its band
+// of 131 from 74.1 above its origin (a picture that kept its placeholder's room would push the
+// row down into what follows the list).
+TEST_F(NewPvpListElementTest, ARowIsItsBandWhateverItShows) {
+    const struct {
+        const char* what;
+        std::optional<GameSpec> game;
+    } cases[] = {
+        {"before any game", std::nullopt},
+        {"a new challenge", GameSpec{.pvpId = "p1", .opponent = "o1", .kind = Kind::NewChallenge}},
+        {"another opponent's game", GameSpec{.pvpId = "p2", .opponent = "o2", .kind = Kind::MyTurn}},
+        {"a game the opponent ended", GameSpec{.pvpId = "p3", .opponent = "o3", .kind = Kind::EndedByOpponent}},
+        {"the practice bot", GameSpec{.pvpId = "p4", .opponent = BOT, .kind = Kind::TheirTurn}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.game) row->setModel(game(*c.game));
+        const Rectangle band = row->getBounds(row.get());
+        EXPECT_NEAR(band.y, -74.1, 0.5);
+        // The picture's empty time line under its ring reaches 3 past the band, no more.
+        EXPECT_NEAR(band.height, 131, 3);
+    }
+}
+
 TEST_F(NewPvpListElementTest, AGameWithTheSameOpponentKeepsThePictureAndAnyOtherMakesItAgain) {
     row->setModel(game({.pvpId = "p1", .opponent = "o1"}));
     const MovieClipPtr first = row->pictureClip();

@@ -74,7 +74,40 @@ struct ShownDrawing {
     double scrollableRight = 0;
     const DisplayObjectContainer* list = nullptr;
     Rectangle listShown;
+    // Its drawn bounds widened by the pieces of one dimming beside it (the strips that fill a
+    // tablet's stage beside a tip's art).
+    Rectangle span;
 };
+
+// Whether a drawing, with the pieces beside it, runs across the whole width of a window.
+bool acrossWindow(const ShownDrawing& d, const Rectangle& window) {
+    return d.span.left() <= window.left() + 1 && d.span.right() >= window.right() - 1;
+}
+
+// Widens each drawing's span by the drawings of its band laid edge to edge beside it, near it in
+// drawing order: one dimming drawn in pieces.
+void joinDimmingPieces(std::vector<ShownDrawing>& drawings) {
+    constexpr int PIECES_APART = 8;
+    for (ShownDrawing& d : drawings) {
+        d.span = d.drawn;
+        for (bool grown = true; grown;) {
+            grown = false;
+            for (const ShownDrawing& e : drawings) {
+                if (&e == &d || std::abs(e.order - d.order) > PIECES_APART) continue;
+                if (std::abs(e.drawn.top() - d.drawn.top()) > 1 || std::abs(e.drawn.bottom() - d.drawn.bottom()) > 1) continue;
+                if (e.drawn.left() <= d.span.right() + 1 && e.drawn.right() > d.span.right() + 1) {
+                    d.span.width = e.drawn.right() - d.span.x;
+                    grown = true;
+                }
+                if (e.drawn.right() >= d.span.left() - 1 && e.drawn.left() < d.span.left() - 1) {
+                    d.span.width = d.span.right() - e.drawn.left();
+                    d.span.x = e.drawn.left();
+                    grown = true;
+                }
+            }
+        }
+    }
+}
 
 // How far the rest of a drawing's list (its children but the one that holds the drawing) reaches
 // right of its window: a line that alone widens a list is not content to scroll to.
@@ -185,7 +218,7 @@ struct Walk {
             const Rectangle drawn = whole.intersection(window);
             if (!drawn.isEmpty())
                 drawings.push_back({&object, path, drawn, at, whole, window, windows.scrollableRight, windows.nearestList,
-                                    windows.listShown});
+                                    windows.listShown, drawn});
         }
         if (const DisplayObjectContainer* container = object.asContainer())
             for (int i = 0; i < container->numChildren(); ++i) {
@@ -229,6 +262,7 @@ Walk walk(const DisplayObject& root) {
         if (above->mask()) windows.cut(maskWindow(*above));
     }
     w.collect(root, root.name(), alpha, windows);
+    joinDimmingPieces(w.drawings);
     return w;
 }
 
@@ -434,7 +468,7 @@ bool dimmedBetween(const std::vector<ShownDrawing>& drawings, int below, int abo
                    const Rectangle& where) {
     if (where.isEmpty()) return false;
     for (const ShownDrawing& d : drawings)
-        if (d.order > below && d.order < above && d.drawn.left() <= window.left() + 1 && d.drawn.right() >= window.right() - 1 &&
+        if (d.order > below && d.order < above && acrossWindow(d, window) &&
             holds(d.drawn, where, 0))
             return true;
     return false;
@@ -748,7 +782,7 @@ void inkFaults(const Walk& w, const AreaPictures& pictures, const std::vector<co
                 continue;
             }
             if (d.order > t.order) {
-                if (d.drawn.left() <= t.window.left() + 1 && d.drawn.right() >= t.window.right() - 1) {
+                if (acrossWindow(d, t.window)) {
                     left.push_back(d.object);
                     continue;
                 }
@@ -1000,6 +1034,54 @@ void stageEdgeFaults(const Walk& w, const AreaPictures& pictures, const TextLayo
             faults.push_back("ink at the stage's edge: " + named(t) + " ink " + rect(ink) + ", the stage's edge within " +
                              number(margin) + " px");
     }
+}
+
+// A dimming over a screen (a drawing above a text across the whole width of its window) is the
+// backdrop of what is drawn over it. Each text that such a dimming's edge runs through, where
+// the dimming's own pixels end inside the text's ink (a tip's cut-out round a row that halves
+// the text under it), and each text laid over a dimming through which a text under it still
+// shows where their lines meet (a tip's text over the dimmed rows, on no ground of its own).
+void dimmingFaults(const Walk& w, const AreaPictures& pictures, const TextLayoutTolerance& tolerance,
+                   std::vector<std::string>& faults) {
+    for (const ShownText& t : w.texts) {
+        Rectangle halved;
+        std::string by;
+        for (const Rectangle& line : t.lines) {
+            const Rectangle dl = drawnLine(t, line);
+            if (dl.isEmpty()) continue;
+            std::optional<Rectangle> ink;
+            for (const ShownDrawing& d : w.drawings) {
+                if (d.order <= t.order || !acrossWindow(d, t.window) || !d.drawn.intersects(dl)) continue;
+                // What the dimming draws by itself in the line: all of it or nothing is no edge.
+                const Rectangle own = AreaPictures::drawsIn(*d.object, dl);
+                if (own.isEmpty() || (own.top() <= dl.top() + tolerance.spill && own.bottom() >= dl.bottom() - tolerance.spill))
+                    continue;
+                if (!ink) ink = pictures.showsIn(*t.field, dl);
+                if (ink->isEmpty()) break;
+                const auto through = [&](double edge) { return edge > ink->top() + tolerance.spill && edge < ink->bottom() - tolerance.spill; };
+                if (!through(own.top()) && !through(own.bottom())) continue;
+                halved = halved.unionWith(*ink);
+                if (by.empty()) by = d.path;
+            }
+        }
+        if (!halved.isEmpty())
+            faults.push_back("dimmed in part: " + named(t) + " ink " + rect(halved) + " across the edge of the dimming " + by);
+    }
+    for (const ShownText& t : w.texts)
+        for (const ShownText& u : w.texts) {
+            if (u.order >= t.order) continue;
+            Rectangle through;
+            for (const Rectangle& lt : t.lines)
+                for (const Rectangle& lu : u.lines) {
+                    const Rectangle both = drawnLine(t, lt).intersection(drawnLine(u, lu));
+                    if (!counts(both, lt.height, lu.height, tolerance)) continue;
+                    if (!dimmedBetween(w.drawings, u.order, t.order, u.window, both)) continue;
+                    through = through.unionWith(pictures.showsIn(*u.field, both));
+                }
+            if (!through.isEmpty())
+                faults.push_back("over a dimmed text: " + named(t) + " has " + named(u) + " showing through the dimming under it at " +
+                                 rect(through));
+        }
 }
 
 // Each one-line text set from the right that a layout shrank under tolerance.besideRoomShare of
@@ -1486,7 +1568,7 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
             for (const ShownDrawing& d : w.drawings) {
                 if (!d.drawn.intersects(near)) continue;
                 const bool isAbove = d.order > t.order;
-                if (isAbove && d.drawn.left() <= t.window.left() + 1 && d.drawn.right() >= t.window.right() - 1) continue;
+                if (isAbove && acrossWindow(d, t.window)) continue;
                 if (isAbove ? dimmedBetween(w.drawings, t.order, d.order, t.window, d.drawn.intersection(near))
                             : dimmedBetween(w.drawings, d.order, t.order, d.window, d.drawn.intersection(near)))
                     continue;
@@ -1540,6 +1622,7 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
     // bounds is a fault of those already.
     inkFaults(w, pictures, met, faults);
     stageEdgeFaults(w, pictures, tolerance, faults);
+    dimmingFaults(w, pictures, tolerance, faults);
     // A button under a drawing laid over it from outside the button (a ribbon of another view):
     // what of it would show without the drawing, when that is a good part of it. A drawing within
     // the button's bounds is its look (an icon laid on it); one across the whole width of the
@@ -1552,7 +1635,7 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
         Rectangle area;
         for (const ShownDrawing& d : w.drawings) {
             if (d.order <= b.order || !d.drawn.intersects(b.onStage)) continue;
-            if (d.drawn.width >= b.window.width - 2 || holds(b.onStage, d.drawn, tolerance.spill)) continue;
+            if (d.span.width >= b.window.width - 2 || holds(b.onStage, d.drawn, tolerance.spill)) continue;
             if (dimmedBetween(w.drawings, b.order, d.order, b.window, d.drawn.intersection(b.onStage))) continue;
             bool inside = false;
             for (const DisplayObject* up = d.object; up && !inside; up = up->parent()) inside = up == b.object;

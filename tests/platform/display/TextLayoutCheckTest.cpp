@@ -560,12 +560,14 @@ TEST_F(TextLayoutCheckTest, AButtonThatADrawingFromOutsideItCoversIsAFault) {
 
 TEST_F(TextLayoutCheckTest, WhatADimmingSetsBackMeetsNothingDrawnOverTheDimming) {
     // A list row under a dimming across the stage, or none, and over it a tip's text across the
-    // row and its arrow over the row's badge or over the tip's text.
-    const auto dimmedRowUnderATip = [](Sprite& screen, bool dimmed, bool arrowOnTheTip = false) {
+    // row, on a ground of its own or not, and its arrow over the row's badge or over the tip's
+    // text.
+    const auto dimmedRowUnderATip = [](Sprite& screen, bool dimmed, bool arrowOnTheTip = false, bool grounded = true) {
         screen.addChild(box("picture", 20, 680, 60, 60, 0x808080));
         screen.addChild(label("name", "bob", 100, 700, 100));
         screen.addChild(label("badge", "NEW!", 500, 560, 100));
         if (dimmed) screen.addChild(box("dimming", 0, 0, 640, 1136, 0x000000))->setAlpha(0.6);
+        if (dimmed && grounded) screen.addChild(box("ground", 30, 686, 580, 54, 0xFFFFFF));
         screen.addChild(label("tip", "Join your first party", 40, 696, 560));
         screen.addChild(box("arrow", arrowOnTheTip ? 150 : 520, arrowOnTheTip ? 690 : 550, 20, 50, 0xFEE93B));
     };
@@ -579,6 +581,47 @@ TEST_F(TextLayoutCheckTest, WhatADimmingSetsBackMeetsNothingDrawnOverTheDimming)
         {"the arrow over the tip, both over the dimming",
          [&](Sprite& screen) { dimmedRowUnderATip(screen, true, true); },
          {"covered: \"Join your first party\" (screen.tip) under screen.arrow"}},
+        // The row's name reads through the dimming between the tip's letters.
+        // A tablet's: the middle of the stage dimmed by the tip's art, its sides by strips.
+        {"clean: the tip over the row dimmed in three pieces",
+         [&](Sprite& screen) {
+             dimmedRowUnderATip(screen, false);
+             screen.removeChild(screen.getChildByName("tip").get());
+             screen.removeChild(screen.getChildByName("arrow").get());
+             for (const auto& [x, w] : {std::pair{0.0, 100.0}, std::pair{100.0, 440.0}, std::pair{540.0, 100.0}})
+                 screen.addChild(box("dimming", x, 0, w, 1136, 0x000000))->setAlpha(0.6);
+             screen.addChild(box("ground", 30, 686, 580, 54, 0xFFFFFF));
+             screen.addChild(label("tip", "Join your first party", 40, 696, 560));
+         },
+         {}},
+        {"the tip's text on no ground of its own",
+         [&](Sprite& screen) { dimmedRowUnderATip(screen, true, false, false); },
+         {"over a dimmed text: \"Join your first party\" (screen.tip) has \"bob\" (screen.name)"}},
+    });
+}
+
+TEST_F(TextLayoutCheckTest, ADimmingsEdgeThroughATextIsAFault) {
+    // A screen dimmed but for a band from y = 600 to 700 (one drawing, as a tip's cut-out), over
+    // a row's name at y and a list's title beside it in the band.
+    const auto cutOutRow = [](Sprite& screen, double y) {
+        screen.addChild(label("title", "YOUR TURN", 20, 620, 200));
+        screen.addChild(label("connect", "Connect with Facebook", 240, y, 380));
+        auto dimming = screen.addChild(std::make_shared<Shape>());
+        dimming->setName("dimming");
+        dimming->graphics().beginFill(0x20A7FC, 0.9);
+        dimming->graphics().drawRect(0, 0, 640, 600);
+        dimming->graphics().drawRect(0, 700, 640, 436);
+        dimming->graphics().endFill();
+    };
+    checkLayoutCases(*stage, {
+        {"clean: the name inside the band", [&](Sprite& screen) { cutOutRow(screen, 650); }, {}},
+        {"clean: the name dimmed whole under it", [&](Sprite& screen) { cutOutRow(screen, 720); }, {}},
+        {"the band's bottom edge through the name",
+         [&](Sprite& screen) { cutOutRow(screen, 685); },
+         {"dimmed in part: \"Connect with Facebook\" (screen.connect)"}},
+        {"the band's top edge through the name",
+         [&](Sprite& screen) { cutOutRow(screen, 585); },
+         {"dimmed in part: \"Connect with Facebook\" (screen.connect)"}},
     });
 }
 
