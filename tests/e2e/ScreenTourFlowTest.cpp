@@ -35,6 +35,7 @@
 #include "home/PvpList.h"
 #include "home/carousel/PvpListScreenCarousel.h"
 #include "party/hub/PartyDetailsScreen.h"
+#include "party/hub/PartyFTUEScreen.h"
 #include "party/hub/PartyListScreen.h"
 #include "party/logic/PartyManager.h"
 #include "party/round/LeaderboardScreen.h"
@@ -572,7 +573,10 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
         return info && info->tip();
     }));
 
-    // The party list and the daily party's page.
+    // The parties' introduction, as a first visit shows it, then the party list and the daily
+    // party's page.
+    ASSERT_NO_FATAL_FAILURE(visit("party-intro", [] { currentScreenManager()->showPartyFTUEScreen(); },
+                                  [&] { return current<PartyFTUEScreen>() != nullptr; }, 600));
     ASSERT_NO_FATAL_FAILURE(visit("party-list", [] { currentScreenManager()->showPartyListScreen(); }, [&] {
         auto list = current<PartyListScreen>();
         return list && !list->rows().empty() && !list->loading();

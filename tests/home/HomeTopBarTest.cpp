@@ -222,6 +222,24 @@ TEST_F(HomeTopBarTest, PartyStatesAndTheirBadge) {
     }
 }
 
+TEST_F(HomeTopBarTest, ThePartyBadgeHidesTheGameCountOnlyWhileItShows) {
+    setGames(games(2, 2));
+    show();
+    partyService.partyOfInterest = party();
+    user->setFlag(HomeScreen::PARTY_BUTTON_HIT_FLAG, true);
+    relayout();
+    partyService.partiesUpdated.dispatch();
+    ASSERT_TRUE(home->partyNotification().isPlaying());
+    EXPECT_FALSE(heading(false)->visible());
+    EXPECT_TRUE(heading(true)->visible()) << "the badge covers only the count's side";
+    // Its 5.5 s and its fading out over, the count is back.
+    frames(60 * 7);
+    EXPECT_FALSE(home->partyNotification().isPlaying());
+    ASSERT_TRUE(heading(false)->visible());
+    frames(60 * 2);
+    EXPECT_DOUBLE_EQ(heading(false)->alpha(), 1);
+}
+
 TEST_F(HomeTopBarTest, TheShopBadgeHidesTheHeadingUntilItEndsThenFadesItIn) {
     setGames(games(2, 2));
     newPlaylists(3);

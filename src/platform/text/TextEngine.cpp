@@ -44,6 +44,49 @@ DrawnFace drawnFace(const QRawFont& raw, std::size_t begin, std::size_t end) {
     return {begin, end, family.toStdString(), style.toStdString(), weight > 0 ? weight : raw.weight()};
 }
 
+// Whether c is a combining mark drawn over or around the character before it.
+bool isCombiningMark(char32_t c) {
+    const QChar::Category category = QChar::category(c);
+    return category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing;
+}
+
+// A combining mark that its face's positioning throws off its line (a device face's anchor
+// that lifts a Cyrillic stress mark a whole line above its letter) is shaped apart from its
+// letter: it then keeps its glyph's own place, over the letter before it. marks holds the
+// UTF-16 positions of the paragraph's marks; ranges are the layout's formats, set again when
+// one is added.
+void detachMisplacedMarks(QTextLayout& layout, QList<QTextLayout::FormatRange>& ranges, const std::vector<int>& marks) {
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+        line.setLineWidth(UNWRAPPED_WIDTH);
+    layout.endLayout();
+    bool detached = false;
+    for (const int mark : marks) {
+        const QTextLine line = layout.lineForTextPosition(mark);
+        if (!line.isValid()) continue;
+        bool offLine = false;
+        for (const QGlyphRun& run : layout.glyphRuns(mark, 1)) {
+            const QRawFont raw = run.rawFont();
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype g = 0; g < glyphs.size() && g < positions.size() && !offLine; ++g) {
+                const QRectF ink = raw.boundingRect(glyphs[g]).translated(positions[g]);
+                offLine = !ink.isEmpty() && (ink.bottom() < line.y() || ink.top() > line.y() + line.height());
+            }
+        }
+        if (!offLine) continue;
+        // A format of its own (a word spacing that a mark never shows) makes it an item of its own.
+        QTextLayout::FormatRange own;
+        own.start = mark;
+        own.length = 1;
+        own.format.setFontWordSpacing(1.0 / 64);
+        ranges.push_back(own);
+        detached = true;
+    }
+    layout.clearLayout();
+    if (detached) layout.setFormats(ranges);
+}
+
 }  // namespace
 
 // One paragraph: a Qt layout of the text between two line breaks.
@@ -197,6 +240,7 @@ struct TextEngine::Impl {
             return joins == Joins::All && !std::binary_search(loose.begin(), loose.end(), wordByte);
         };
         bool joinsWord = joinable();
+        std::vector<int> marks;  // UTF-16 positions of the combining marks
         for (std::size_t b = begin; b < end;) {
             const std::size_t n = Utf8::sequenceLength(static_cast<unsigned char>(text[b]));
             const char32_t c = Utf8::decode(text, b);
@@ -207,6 +251,7 @@ struct TextEngine::Impl {
                 wordByte = b + n;
                 joinsWord = joinable();
             }
+            if (!qtext.isEmpty() && isCombiningMark(c)) marks.push_back(static_cast<int>(qtext.size()));
             // One offset a UTF-16 unit (two for a surrogate pair).
             const QString unit = QString::fromUcs4(&c, 1);
             for (qsizetype u = 0; u < unit.size(); ++u) p.bytes.push_back(b);
@@ -243,6 +288,7 @@ struct TextEngine::Impl {
         option.setWrapMode(wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
         option.setAlignment(p.format.align == TextAlign::Justify ? Qt::AlignJustify : Qt::AlignLeft);
         p.layout->setTextOption(option);
+        if (!marks.empty()) detachMisplacedMarks(*p.layout, ranges, marks);
 
         const double margins = p.format.leftMargin.value_or(0) + p.format.rightMargin.value_or(0);
         const double available = width - 2 * GUTTER - margins;

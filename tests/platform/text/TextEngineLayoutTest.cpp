@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -470,6 +472,60 @@ TEST_F(TextEngineLayoutTest, EmbeddedFontsBorrowWhatTheyLackFromTheDeviceFonts) 
     unknown.setText(cjk);
     EXPECT_TRUE(unknown.hasGlyphs(cjk));
     EXPECT_NEAR(unknown.textWidth(), 40, 1);
+}
+
+TEST_F(TextEngineLayoutTest, ACombiningMarkIsDrawnOverItsLetter) {
+    // A light face may lack the letters but hold the mark: the mark must still sit on the
+    // letter the fallback font draws. Each text is a letter, a combining acute (U+0301) and a
+    // letter after it; the ink the mark adds lies above the first letter, inside its advance.
+    struct Case {
+        const char* font;
+        bool embed;
+        const char* plain;
+        const char* marked;
+    };
+    const Case cases[] = {
+        {"Museo Sans Rounded 300", true, "\xD1\x83\xD1\x81", "\xD1\x83\xCC\x81\xD1\x81"},  // у́с
+        {"Museo Sans Rounded 500", true, "\xD1\x83\xD1\x81", "\xD1\x83\xCC\x81\xD1\x81"},
+        {"Museo Sans Rounded 300", true, "an", "a\xCC\x81n"},
+        {"Museo Sans Rounded 300", false, "\xD1\x8B\xD0\xBA", "\xD1\x8B\xCC\x81\xD0\xBA"},  // ы́к
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.font) + (c.embed ? " " : " device ") + c.marked);
+        auto render = [&c](const char* text, TextEngine& e) {
+            TextFormat f;
+            f.font = c.font;
+            f.size = 40;
+            f.color = 0x0000FF;
+            e.setDefaultTextFormat(f);
+            e.setEmbedFonts(c.embed);
+            e.setWidth(200);
+            e.setHeight(80);
+            e.setText(text);
+            return TextImage::render(e);
+        };
+        TextEngine plainEngine, markedEngine;
+        const auto plain = inkBounds(render(c.plain, plainEngine), visible);
+        const TextImage image = render(c.marked, markedEngine);
+        ASSERT_TRUE(plain.has_value());
+        const int above = plain->top - 3;
+        std::optional<Ink> added;
+        for (int y = 0; y < above; ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                if (!visible(image.pixel(x, y))) continue;
+                if (!added) added = Ink{x, y, x, y};
+                added->left = std::min(added->left, x);
+                added->right = std::max(added->right, x);
+                added->top = std::min(added->top, y);
+                added->bottom = std::max(added->bottom, y);
+            }
+        ASSERT_TRUE(added.has_value()) << "no ink above the letters: the mark is not drawn";
+        const TextRect letter = *markedEngine.getCharBoundaries(0);
+        EXPECT_GE(added->left, letter.x - TEXT_ENGINE_LAYOUT_SLACK);
+        EXPECT_LE(added->right + 1, letter.x + letter.width + TEXT_ENGINE_LAYOUT_SLACK);
+        // The letters keep their places: the mark takes no room of its own.
+        EXPECT_NEAR(markedEngine.textWidth(), plainEngine.textWidth(), 1.0);
+    }
 }
 
 TEST_F(TextEngineLayoutTest, RenderingNeverAllocatesBeyondTheBoxLimit) {
