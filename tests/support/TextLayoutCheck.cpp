@@ -14,6 +14,7 @@
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/DeviceProfile.h"
 #include "platform/display/Matrix.h"
+#include "platform/display/MouseEvent.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
@@ -186,6 +187,8 @@ struct Walk {
     std::vector<ShownText> texts;
     std::vector<ShownDrawing> drawings;
     std::vector<ShownButton> buttons;
+    // Sprites out of button mode that take taps by their own listeners (a quiz's answers).
+    std::vector<ShownButton> tapTargets;
     int order = 0;
 
     void collect(const DisplayObject& object, const std::string& path, double alpha, Windows windows) {
@@ -204,12 +207,14 @@ struct Walk {
         if (window.isEmpty()) return;
         const int at = order++;
 
-        if (const auto* sprite = dynamic_cast<const Sprite*>(&object); sprite && sprite->buttonMode()) {
-            const Rectangle bounds = object.getBounds(nullptr);
+        if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) {
+            const bool tapped = sprite->hasEventListener(MouseEvent::MOUSE_DOWN) || sprite->hasEventListener(MouseEvent::CLICK);
+            const Rectangle bounds = sprite->buttonMode() || tapped ? object.getBounds(nullptr) : Rectangle{};
             if (!bounds.intersection(window).isEmpty())
-                buttons.push_back({&object, at, window, bounds.intersection(window), path,
-                                   bounds.intersection(windows.beyondStage), bounds, windows.scrollableDown,
-                                   windows.scrollableRight});
+                (sprite->buttonMode() ? buttons : tapTargets)
+                    .push_back({&object, at, window, bounds.intersection(window), path,
+                                bounds.intersection(windows.beyondStage), bounds, windows.scrollableDown,
+                                windows.scrollableRight});
         }
         if (const auto* field = dynamic_cast<const TextField*>(&object)) {
             if (!blank(field->text())) addText(*field, path, windows, at);
@@ -1325,6 +1330,60 @@ void cutBesideRoomFaults(const Walk& w, const TextLayoutTolerance& tolerance, st
     }
 }
 
+// Each button whose top or bottom edge a drawing from outside it is laid across, hiding a stretch
+// of the edge where the button draws (a record's ring over an answer's top), though less of the
+// button than the covered rule counts. A badge on its corner (a chat bubble), a drawing within
+// the button's bounds (its look), one across the whole width of the button's window is a bar or a dimming; a button across the
+// whole width or height of its window is a background that takes taps.
+void buttonEdgeCrossedFaults(const Walk& w, const AreaPictures& pictures, const TextLayoutTolerance& tolerance,
+                             std::vector<std::string>& faults) {
+    std::vector<const ShownButton*> targets;
+    for (const auto* list : {&w.buttons, &w.tapTargets})
+        for (const ShownButton& b : *list) targets.push_back(&b);
+    for (const ShownButton* target : targets) {
+        const ShownButton& b = *target;
+        if (b.onStage.width >= b.window.width - 1 || b.onStage.height >= b.window.height - 1) continue;
+        std::vector<const DisplayObject*> above;
+        std::vector<const ShownDrawing*> across;
+        Rectangle area;
+        for (const ShownDrawing& d : w.drawings) {
+            if (d.order <= b.order || !d.drawn.intersects(b.onStage)) continue;
+            if (d.span.width >= b.window.width - 2 || holds(b.onStage, d.drawn, tolerance.spill)) continue;
+            const double top = b.onStage.y;
+            const double bottom = b.onStage.y + b.onStage.height;
+            const double dBottom = d.drawn.y + d.drawn.height;
+            const bool overTop = d.drawn.y < top - tolerance.spill && dBottom > top + tolerance.spill;
+            const bool overBottom = d.drawn.y < bottom - tolerance.spill && dBottom > bottom + tolerance.spill;
+            if (!overTop && !overBottom) continue;
+            // A badge set on the button's corner: its middle within its own width of an end.
+            const double middle = d.drawn.x + d.drawn.width / 2;
+            if (std::min(std::abs(middle - b.onStage.x), std::abs(b.onStage.right() - middle)) < d.drawn.width) continue;
+            if (dimmedBetween(w.drawings, b.order, d.order, b.window, d.drawn.intersection(b.onStage))) continue;
+            bool inside = false;
+            for (const DisplayObject* up = d.object; up && !inside; up = up->parent()) inside = up == b.object;
+            if (inside) continue;
+            above.push_back(d.object);
+            across.push_back(&d);
+            area = area.unionWith(d.drawn.intersection(b.onStage));
+        }
+        if (across.empty()) continue;
+        const AreaPixels shown = pictures.showsAt(*b.object, area);
+        const AreaPixels uncovered = pictures.showsAt(*b.object, area, above);
+        const Rectangle lost = uncovered.bounds(&shown);
+        if (lost.width < tolerance.overlapWidth || lost.height < tolerance.overlapWidth) continue;
+        // More hidden than that is the covered rule's fault.
+        std::size_t hidden = 0;
+        for (std::size_t i = 0; i < uncovered.on.size() && i < shown.on.size(); ++i) hidden += uncovered.on[i] && !shown.on[i];
+        const AreaPixels whole = pictures.showsAt(*b.object, b.onStage, above);
+        const auto drawn = static_cast<double>(std::count(whole.on.begin(), whole.on.end(), 1));
+        if (static_cast<double>(hidden) >= tolerance.buttonCoveredShare * drawn) continue;
+        std::string by;
+        for (const ShownDrawing* d : across)
+            if (d->drawn.intersects(lost)) by += (by.empty() ? "" : ", ") + d->path;
+        faults.push_back("over the edge: button (" + b.path + ") under " + by + " at " + rect(lost));
+    }
+}
+
 }  // namespace
 
 std::vector<ShownText> shownTexts(const DisplayObject& root) { return walk(root).texts; }
@@ -1659,6 +1718,7 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
             if (d->drawn.intersects(lost)) by += (by.empty() ? "" : ", ") + d->path;
         faults.push_back("covered: button (" + b.path + ") under " + by + " at " + rect(lost));
     }
+    buttonEdgeCrossedFaults(w, pictures, tolerance, faults);
     // A text that a layout shrank below what reads: under the share of its style's size, or
     // under the size of the smallest text of the device (its own style's when that is smaller).
     const double smallest = tolerance.smallestPoints * DeviceProfile::current().nativeScale;

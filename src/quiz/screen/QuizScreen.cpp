@@ -403,6 +403,10 @@ void QuizScreen::setPlaylistNameText() {
         field->setWordWrap(true);
         field->setMultiline(true);
         field->setWidth(UIUtils::stageWidth() / 3.0 / scale);
+        // The box reaches the players' rings on each side: its lines keep a margin from them.
+        TextFormat margins;
+        margins.leftMargin = margins.rightMargin = TABLET_PLAYLIST_MARGIN * UIUtils::widthScaleRatio / scale;
+        field->setDefaultTextFormat(margins);
     }
     field->setText(name);
     UIUtils::limitTextFieldLineCount(field, tablet ? 2 : 1);

@@ -70,6 +70,8 @@ public:
     static constexpr const char* QUIZ_BEGIN_EVENT = "quizBeginEvent";
     // The playlist name's text colour in the play zone.
     static constexpr std::uint32_t PLAY_ZONE_PLAYLIST_COLOR = 0x96D6FF;
+    // Between the playlist's name on a tablet and the players' rings beside it, scaled.
+    static constexpr double TABLET_PLAYLIST_MARGIN = 12;
     // Where the answer buttons start their entrance (the canvas height).
     static constexpr double ENTRANCE_START_Y = 1136;
     static constexpr double ENTRANCE_DURATION = 0.25;
@@ -292,6 +294,8 @@ private:
     void showPickAnAnswer();
     void hidePickAnAnswer();
     MovieClipPtr progressRecord(int index) const;
+    // The record strip's height down to its current record's timer ring at its largest.
+    double recordStripHeight() const;
     void setRecordResult(const MovieClipPtr& record, bool right, int timeMs);
     void restoreEarlierRecords(int index);
     void settleAndSpinRecord(const MovieClipPtr& record);

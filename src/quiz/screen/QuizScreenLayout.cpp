@@ -137,10 +137,21 @@ void QuizScreen::placePlayZone() {
     if (tablet()) answerButtons->setX(20 * w());
 }
 
+double QuizScreen::recordStripHeight() const {
+    if (!progressBarIndicator) return 0;
+    // The current record grows with its timer ring round it: the strip reaches down to that ring.
+    double height = progressBarIndicator->height();
+    if (const auto record = progressRecord(std::clamp(currentQuestionIndex, 0, 4))) {
+        const double ring = QuizScreenInitializer::PIE_SIZE / 2 * RECORD_SCALE_GROWN;
+        height = std::max(height, (record->y() + ring) * progressBarIndicator->scaleY());
+    }
+    return height;
+}
+
 void QuizScreen::placeRecordStrip(bool animated) {
     if (!progressBarIndicator || !answerButtons) return;
     // Before the entrance has measured the strip (a turn while loading), its size now.
-    const double height = progressBarHeight > 0 ? progressBarHeight : progressBarIndicator->height();
+    const double height = progressBarHeight > 0 ? progressBarHeight : recordStripHeight();
     const double width = _progressBarWidth > 0 ? _progressBarWidth : progressBarIndicator->width();
     double y = answerButtons->y() - STRIP_GAP - height;
     if (tablet() && landscape() && powerUpButton) y -= powerUpButton->height() / 2;
@@ -217,7 +228,7 @@ void QuizScreen::runPlayZoneEntrance(std::function<void()> onEnd) {
     }
     placePlayZone();
     if (progressBarIndicator) {
-        progressBarHeight = progressBarIndicator->height();
+        progressBarHeight = recordStripHeight();
         _progressBarWidth = progressBarIndicator->width();
     }
     placeRecordStrip(true);

@@ -12,6 +12,7 @@
 #include "platform/DeviceProfile.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/MouseEvent.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
@@ -555,6 +556,37 @@ TEST_F(TextLayoutCheckTest, AButtonThatADrawingFromOutsideItCoversIsAFault) {
              screen.addChild(box("clear", 420, 140, 110, 30, 0xFF8000, 0));
          },
          {}},
+    });
+}
+
+TEST_F(TextLayoutCheckTest, ADrawingFromOutsideAButtonLaidAcrossItsTopOrBottomEdgeIsAFault) {
+    // A wide answer button under a strip of records; the current record's ring hangs lower.
+    // The answer takes taps by its own listener, or in button mode.
+    const auto answerUnder = [](double ringY, bool ownBadge = false, double ringX = 200, bool buttonMode = false) {
+        return [=](Sprite& screen) {
+            SpritePtr answer = box("answer", 20, 300, 600, 100, 0xDDEEFF);
+            if (buttonMode)
+                answer->setButtonMode(true);
+            else
+                answer->addEventListener(MouseEvent::MOUSE_DOWN, [] {});
+            if (ownBadge) answer->addChild(box("badge", 20, -15, 30, 30, 0xFF0000));
+            screen.addChild(answer);
+            screen.addChild(box("ring", ringX, ringY, 60, 60, 0x202020));
+        };
+    };
+    checkLayoutCases(*stage, {
+        {"clean: the ring above the answer", answerUnder(230), {}},
+        {"clean: the ring touching its top from above", answerUnder(240), {}},
+        {"clean: its own badge over its top", answerUnder(200, true), {}},
+        {"clean: a bubble of another view on its corner", answerUnder(270, false, 580), {}},
+        {"the ring over its top edge, in from the corner",
+         answerUnder(270, false, 500),
+         {"over the edge: button (screen.answer) under screen.ring"}},
+        {"the ring over its top edge", answerUnder(260), {"over the edge: button (screen.answer) under screen.ring"}},
+        {"the ring over its bottom edge", answerUnder(370), {"over the edge: button (screen.answer) under screen.ring"}},
+        {"the ring over the top edge of a button in button mode",
+         answerUnder(260, false, 200, true),
+         {"over the edge: button (screen.answer) under screen.ring"}},
     });
 }
 

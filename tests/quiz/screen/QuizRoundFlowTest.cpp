@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "app/config/GameConfig.h"
 #include "app/config/GameConstants.h"
 #include "core/value/Json.h"
+#include "core/native/DeviceUtil.h"
 #include "core/native/NativeServiceRegistry.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/MediaBackend.h"
@@ -30,6 +32,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/QuizFlowDriver.h"
 #include "support/RecordingScreen.h"
+#include "support/TextLayoutCheck.h"
 #include "ui/navigation/ScreenManager.h"
 
 namespace qx::test {
@@ -244,6 +247,59 @@ TEST_P(QuizChallengeRoundFlowTest, AtTheFirstQuestionThePlaylistsNameStandsClear
     // The round goes on from its first question on screen.
     ASSERT_TRUE(driver->playRound([](int) { return true; }));
     EXPECT_EQ(driver->displayed, (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+// The round of a playlist whose name takes two lines on a tablet, at its first question.
+class QuizLongPlaylistRoundTest : public QuizChallengeRoundFlowTest {
+protected:
+    QuizLongPlaylistRoundTest() {
+        round = driver->roundData({.playlistName = "Seventies Rock Radio"});
+        server.respond(QUIZ_GET, LoopbackHttpServer::Response::ok(Json::stringify(Value::object(
+                                     {{"quiz", round}, {"opponentId", "opp"}, {"opponentName", "Alexandra"}}))));
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Devices, QuizLongPlaylistRoundTest, ::testing::Values("iphone", "ipad"));
+
+TEST_P(QuizLongPlaylistRoundTest, TheTimerRingAndThePlaylistsNameKeepClearOfTheButtonsAndTheRings) {
+    quizController.playChallengeWithUserId("opp");
+    ASSERT_TRUE(LoopbackHttpServer::processEventsUntil([&] { return pvpState() == "PvpStatePlayQuiz"; })) << pvpState();
+    driver->follow(pvp()->currentQuizMachine);
+    ASSERT_TRUE(driver->screen);
+    ASSERT_TRUE(driver->loadClips());
+    ASSERT_TRUE(QuizFlowDriver::advanceUntil([&] { return !driver->displayed.empty(); }, 15000));
+    const auto& screen = driver->screen;
+    const auto& buttons = screen->answerButtonsHelper->answerButtons();
+    ASSERT_FALSE(buttons.empty());
+    const double w = UIUtils::widthScaleRatio;
+    // The current record's ring, through its growth and at rest, above the first answer.
+    double lowest = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        QuizFlowDriver::advanceUntil([] { return false; }, 16);
+        const Rectangle ring = screen->pieGraphic->getBounds(stage.get());
+        lowest = std::max(lowest, ring.y + ring.height);
+    }
+    ASSERT_TRUE(screen->pieGraphic->visible());
+    EXPECT_LE(lowest, buttons.front()->getBounds(stage.get()).y) << "the timer ring over the first answer";
+
+    // Each line of the name stays a margin from both players' rings.
+    const auto name = screen->playlistTextfield->getDescendantAs<TextField>("textfield");
+    ASSERT_TRUE(name);
+    const Rectangle left = screen->opponentPanel->pictureClip()->getBounds(stage.get());
+    const Rectangle right = screen->userPanel->pictureClip()->getBounds(stage.get());
+    int lines = 0;
+    for (const auto& shown : shownTexts(*stage)) {
+        if (shown.field != name.get()) continue;
+        for (const Rectangle& line : shown.lines) {
+            ++lines;
+            // Only a line between the rings, not one above them (a phone's).
+            const double middle = line.y + line.height / 2;
+            if (middle < left.y || middle > left.y + left.height) continue;
+            EXPECT_GE(line.x, left.x + left.width + 8 * w) << "beside the opponent's ring";
+            EXPECT_LE(line.x + line.width, right.x - 8 * w) << "beside the player's ring";
+        }
+    }
+    EXPECT_EQ(lines, DeviceUtil::isTablet() ? 2 : 1);
 }
 
 // A practice round as its entry starts it with a playlist: the real quiz controller and practice
