@@ -202,6 +202,21 @@ void drawDecades(QPainter& p, const QRectF& box, double pixels, const QString& d
     p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, decades);
 }
 
+// The cover's name written on its band, smaller where its lines would run out of the box (a
+// long word, a third line), down to two thirds of its size.
+void drawBandName(QPainter& p, const QRectF& box, double pixels, const QString& name) {
+    constexpr int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+    QFont font = boldFont(pixels);
+    const int smallest = std::max(1, static_cast<int>(pixels * 2 / 3));
+    const auto fits = [&] {
+        const QRectF drawn = QFontMetricsF(font).boundingRect(box, flags, name);
+        return drawn.width() <= box.width() && drawn.height() <= box.height();
+    };
+    while (font.pixelSize() > smallest && !fits()) font.setPixelSize(font.pixelSize() - 1);
+    p.setFont(font);
+    p.drawText(box, flags, name);
+}
+
 }  // namespace
 
 std::string decadeSpans(const std::vector<std::string>& decades) {
@@ -303,7 +318,8 @@ std::string coverPicture(const Catalogue::Playlist& playlist, int size) {
     drawMotif(p, motif, s, dice, hue);
 
     // The decades big in the top corner (below a new release's mark), the name on a band at the
-    // bottom. The top right corner stays clear: the shop's cell draws its trophy there.
+    // bottom. The top right corner stays clear: the shop's cell draws its trophy there; so does
+    // the band's right end, under the cell's check mark.
     const double decadesTop = playlist.newRelease ? s * 0.2 : s * 0.04;
     if (const QString decades = QString::fromStdString(decadeSpans(playlist.decades)); !decades.isEmpty()) {
         p.setPen(QColor(255, 255, 255, 230));
@@ -313,10 +329,8 @@ std::string coverPicture(const Catalogue::Playlist& playlist, int size) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 110));
     p.drawRect(QRectF(0, s * 0.74, s, s * 0.26));
-    p.setFont(boldFont(s * 0.085));
     p.setPen(Qt::white);
-    p.drawText(QRectF(s * 0.05, s * 0.75, s * 0.9, s * 0.24), Qt::AlignCenter | Qt::TextWordWrap,
-               QString::fromStdString(playlist.genreName));
+    drawBandName(p, QRectF(s * 0.05, s * 0.75, s * 0.6, s * 0.24), s * 0.085, QString::fromStdString(playlist.genreName));
 
     if (playlist.vipOnly) {
         p.setBrush(Qt::NoBrush);

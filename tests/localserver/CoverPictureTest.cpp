@@ -54,6 +54,42 @@ TEST(CoverPictureTest, ANewReleasesMarkStaysClearOfTheCellsTrophyCorner) {
     }
 }
 
+// The name's white ink on the band, inside the area of the cover and in all of it.
+std::pair<int, int> bandNameInk(const QImage& cover, double left, double right) {
+    int inside = 0, all = 0;
+    for (int y = static_cast<int>(0.74 * cover.height()); y < cover.height(); ++y)
+        for (int x = 0; x < cover.width(); ++x) {
+            const QColor c(cover.pixel(x, y));
+            if (c.red() < 200 || c.green() < 200 || c.blue() < 200) continue;
+            ++all;
+            const double fx = double(x) / cover.width();
+            if (fx >= left && fx < right) ++inside;
+        }
+    return {inside, all};
+}
+
+// The shop's cell draws an owned playlist's check mark over the cover's bottom right corner
+// (from 0.68 of its width and height): the name on the band stays left of it, in short, long
+// and one-word names alike.
+TEST(CoverPictureTest, TheNameStaysClearOfTheCellsCheckCorner) {
+    GuiRuntime::ensure();
+    for (const char* name : {"Rock Classics", "Seventies Rock Radio", "Nineties Alternative", "Pop", "Singer-Songwriters",
+                             "Greatest Eighties Power Ballads Ever"}) {
+        Catalogue::Playlist playlist;
+        playlist.genreId = "77";
+        playlist.genreName = name;
+        playlist.category = "rock";
+        for (const int size : {150, 300}) {
+            const std::string png = coverPicture(playlist, size);
+            QImage cover;
+            ASSERT_TRUE(cover.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG"));
+            const auto [inCheckCorner, all] = bandNameInk(cover, 0.67, 1);
+            EXPECT_GT(all, size / 5) << name << " is drawn at " << size;
+            EXPECT_EQ(inCheckCorner, 0) << name << " at " << size;
+        }
+    }
+}
+
 // A cover serves players of every language: its decades are years, never an English "70s".
 TEST(CoverPictureTest, TheDecadesMarkTheYearsTheySpan) {
     const struct {

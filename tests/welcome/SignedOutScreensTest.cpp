@@ -7,13 +7,17 @@
 #include "app/Game.h"
 #include "core/sdk/Store.h"
 #include "core/sdk/Vono.h"
+#include "platform/clips/ClipLibrary.h"
 #include "platform/display/MouseEvent.h"
+#include "platform/display/MovieClip.h"
+#include "ui/FontManager.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 #include "platform/text/Utf8.h"
 #include "server/MobileAuthController.h"
 #include "support/FakeSpecialEventScreenController.h"
 #include "welcome/PasswordScreen.h"
+#include "welcome/SignUpScreen.h"
 #include "welcome/WelcomeBackScreen.h"
 #include "welcome/WelcomeFixture.h"
 #include "welcome/WelcomeScreen.h"
@@ -77,6 +81,43 @@ TEST_F(SignedOutScreensTest, BackFromThePasswordScreenReturnsToTheKeptWelcomeEls
     EXPECT_NE(current, welcome);
     EXPECT_EQ(manager->historySize(), 0u);
     EXPECT_EQ(pageActions(), (std::vector<std::string>{"enter password/click/back", "enter password/click/back"}));
+}
+
+// The sign-up's question, centred above the address, wraps onto even lines: as many as at the
+// field's full width, the last never one short word alone, and it stays centred on the screen.
+TEST_F(SignedOutScreensTest, TheSignUpsQuestionWrapsOntoEvenLines) {
+    const struct {
+        const char* text;
+        int lines;
+    } cases[] = {
+        {"Create a new account with", 1},
+        {"Would you like to create a new account with", 2},
+        {"Would you like to create a new account for yourself with the address", 2},
+        {"Would you like to create a brand new account for yourself with", 2},
+        {"Would you like to create a new account of your very own on this device and then go on with", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        translations.texts["WOULD_YOU_LIKE_TO_CREATE_A_NEW_ACCOUNT_WITH"] = c.text;
+        auto screen = std::make_shared<SignUpScreen>("new@example.com");
+        show(screen);
+        screen->prepareForTransitionIn();
+        ASSERT_TRUE(screen->view());
+        auto action = screen->view()->getDescendantAs<TextField>("actionText");
+        ASSERT_TRUE(action);
+        // The same text at the field's full width, for its number of lines.
+        auto full = ClipLibrary::instance().create(SignUpScreen::LINKAGE_NAME)->getDescendantAs<TextField>("actionText");
+        FontManager::setFormatedText(full, c.text);
+        ASSERT_EQ(full->numLines(), c.lines) << "the case's lines at the full width";
+        EXPECT_EQ(action->numLines(), full->numLines());
+        const double widest = action->textWidth();
+        for (int line = 0; line < action->numLines(); ++line) {
+            const auto metrics = action->getLineMetrics(line);
+            ASSERT_TRUE(metrics);
+            EXPECT_GE(metrics->width, (action->numLines() > 1 ? 0.6 : 1.0) * widest) << "line " << line;
+        }
+        EXPECT_NEAR(action->x() + action->width() / 2, full->x() + full->width() / 2, 1) << "centred";
+    }
 }
 
 TEST_F(SignedOutScreensTest, WelcomeBackOffersTheTwoNewestAccountsOrTheOnlyOne) {

@@ -106,13 +106,22 @@ void Qx1Interstitial::fitTryLabel(const std::shared_ptr<TextField>& label, const
     const auto drawnSize = [](const TextField& field) {
         return field.getTextFormat(0).size.value_or(field.defaultTextFormat().size.value_or(0));
     };
+    const TextFormat format = label->getTextFormat(0);
     UIUtils::autosize(label);
-    // Where one line shrinks it well below the download label, the hours left go on a second.
+    // Where one line shrinks it well below the download label, the hours left go on a second,
+    // unless the box's two lines draw it no larger than one does.
     const std::string text = label->text();
     const std::size_t hours = text.rfind(" (");
-    if (download && hours != std::string::npos && drawnSize(*label) < TWO_LINES_BELOW_SHARE * drawnSize(*download)) {
+    const double oneLine = drawnSize(*label);
+    if (download && hours != std::string::npos && oneLine < TWO_LINES_BELOW_SHARE * drawnSize(*download)) {
+        label->setTextFormat(format);
         FontManager::setFormatedText(label, text.substr(0, hours) + "\n" + text.substr(hours + 1));
         UIUtils::autosize(label);
+        if (drawnSize(*label) < TWO_LINES_GAIN * oneLine) {
+            label->setTextFormat(format);
+            FontManager::setFormatedText(label, text);
+            UIUtils::autosize(label);
+        }
     }
     UIUtils::verticalCenterTextfield(*label);
 }

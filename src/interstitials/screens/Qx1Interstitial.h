@@ -29,6 +29,8 @@ public:
     // The try label takes two lines where one would draw it under this share of the download
     // label's size.
     static constexpr double TWO_LINES_BELOW_SHARE = 0.9;
+    // Two lines are kept only where they draw the label at least this much larger than one.
+    static constexpr double TWO_LINES_GAIN = 1.1;
 
     explicit Qx1Interstitial(Value interstitial = {});
 
@@ -43,6 +45,10 @@ public:
     // The content clip; null before the notice arrives and after it left.
     const MovieClipPtr& content() const { return _content; }
 
+    // The try label fitted to its box: on one line, or on two, the hours left on the second,
+    // where one line would draw it well below the download label and two draw it larger.
+    static void fitTryLabel(const std::shared_ptr<TextField>& label, const std::shared_ptr<TextField>& download);
+
 protected:
     void onAddedToStage() override;
     // Drops the buttons' handlers and every child; the back key stays off.
@@ -50,9 +56,6 @@ protected:
 
 private:
     void buildContent();
-    // The try label fitted to its box: on one line, or on two, the hours left on the second,
-    // where one line would draw it well below the download label.
-    static void fitTryLabel(const std::shared_ptr<TextField>& label, const std::shared_ptr<TextField>& download);
     void onTry();
     void onDownload();
 

@@ -80,6 +80,8 @@ void CoinsList::build() {
     if (auto headingClip = makeClip(HEADING_ART)) {
         _heading = headingClip->getDescendantAs<TextField>("text");
         if (_heading) {
+            // A tablet's rows are wider: its heading takes their width too.
+            if (DeviceUtil::isTablet()) _heading->setWidth(_heading->width() + TABLET_EXTRA_WIDTH);
             if (ITranslationManager* t = UIUtils::translationManager()) t->setText(_heading, "USE_COINS_BUY_TO", {}, false, false);
             _heading->setHeight(_heading->textHeight() + 2 * _heading->numLines());
         }

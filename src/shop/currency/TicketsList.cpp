@@ -109,6 +109,8 @@ void TicketsList::build() {
         if (_headingClip) {
             _heading = _headingClip->getDescendantAs<TextField>("text");
             if (_heading) {
+                // A tablet's rows are wider: its heading takes their width too.
+                if (DeviceUtil::isTablet()) _heading->setWidth(_heading->width() + TABLET_EXTRA_WIDTH);
                 if (ITranslationManager* t = UIUtils::translationManager())
                     t->setText(_heading, "TICKETS_TOOLTIP_DESC", {}, false, false);
                 _heading->setHeight(_heading->textHeight() + 2 * _heading->numLines());

@@ -8,7 +8,10 @@
 #include "core/util/TimeUtil.h"
 #include "interstitials/screens/InterstitialScreensFixture.h"
 #include "interstitials/screens/Qx1Interstitial.h"
+#include "platform/clips/ClipLibrary.h"
 #include "platform/display/MovieClip.h"
+#include "platform/display/TextField.h"
+#include "ui/FontManager.h"
 #include "platform/display/Stage.h"
 #include "ui/UIUtils.h"
 
@@ -93,6 +96,37 @@ TEST_F(Qx1InterstitialTest, OnceTheTrialIsOverNothingLeavesTheNotice) {
     runFrames(30);
     EXPECT_EQ(manager->getCurrentScreen(), notice) << "the back key is off";
     EXPECT_EQ(calls, Strings{"InterstitialManager.onDisplayed:qx1ToQx2"}) << "the game flow is not told";
+}
+
+// The try label goes on two lines only where one line would draw it well below the download
+// label and the box's two lines draw it larger: a label that two lines draw no larger stays on one.
+TEST_F(Qx1InterstitialTest, TheTryLabelTakesTwoLinesOnlyWhereTheyDrawItLarger) {
+    const struct {
+        const char* label;
+        const char* download;
+        bool twoLines;
+    } cases[] = {
+        {"Keep playing (24 h left)", "Download Quavix 2", false},
+        {"Terus bermain (sisa 24 jam)", "Unduh Quavix 2", false},
+        {"Continua a giocare (24 h rimaste)", "Scarica Quavix 2", true},
+        {"Continuer \u00e0 jouer (encore 24 h)", "T\u00e9l\u00e9charger Quavix 2", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto clip = ClipLibrary::instance().create("InterstitialQX1");
+        ASSERT_TRUE(clip);
+        const auto label = clip->getDescendantAs<TextField>(Qx1Interstitial::TRY_LABEL_PATH);
+        const auto download = clip->getDescendantAs<TextField>("downloadButton.text");
+        ASSERT_TRUE(label && download);
+        const double full = label->getTextFormat(0).size.value_or(0);
+        FontManager::setFormatedText(download, c.download);
+        UIUtils::autosize(download);
+        FontManager::setFormatedText(label, c.label);
+        Qx1Interstitial::fitTryLabel(label, download);
+        EXPECT_EQ(label->numLines(), c.twoLines ? 2 : 1) << label->text();
+        EXPECT_LE(label->textWidth(), label->width());
+        EXPECT_GE(label->getTextFormat(0).size.value_or(0), 0.6 * full) << "readable";
+    }
 }
 
 // On a tablet the content stands in the middle of the room below the top offset; on a phone at
