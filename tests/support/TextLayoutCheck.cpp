@@ -1332,9 +1332,10 @@ void cutBesideRoomFaults(const Walk& w, const TextLayoutTolerance& tolerance, st
 
 // Each button whose top or bottom edge a drawing from outside it is laid across, hiding a stretch
 // of the edge where the button draws (a record's ring over an answer's top), though less of the
-// button than the covered rule counts. A badge on its corner (a chat bubble), a drawing within
-// the button's bounds (its look), one across the whole width of the button's window is a bar or a dimming; a button across the
-// whole width or height of its window is a background that takes taps.
+// button than the covered rule counts. Not faults: a badge on its corner (a chat bubble), a
+// drawing of another button (its badge), a drawing within the button's bounds (its look), one
+// across the whole width of the button's window (a bar or a dimming); a button across the whole
+// width or height of its window is a background that takes taps.
 void buttonEdgeCrossedFaults(const Walk& w, const AreaPictures& pictures, const TextLayoutTolerance& tolerance,
                              std::vector<std::string>& faults) {
     std::vector<const ShownButton*> targets;
@@ -1358,6 +1359,13 @@ void buttonEdgeCrossedFaults(const Walk& w, const AreaPictures& pictures, const 
             // A badge set on the button's corner: its middle within its own width of an end.
             const double middle = d.drawn.x + d.drawn.width / 2;
             if (std::min(std::abs(middle - b.onStage.x), std::abs(b.onStage.right() - middle)) < d.drawn.width) continue;
+            // A drawing of another button (a count on the top of the button below) is that
+            // button's look, not a view laid over this one.
+            bool ofAnotherButton = false;
+            for (const ShownButton* owner : targets)
+                for (const DisplayObject* up = d.object; owner != target && up && !ofAnotherButton; up = up->parent())
+                    ofAnotherButton = up == owner->object;
+            if (ofAnotherButton) continue;
             if (dimmedBetween(w.drawings, b.order, d.order, b.window, d.drawn.intersection(b.onStage))) continue;
             bool inside = false;
             for (const DisplayObject* up = d.object; up && !inside; up = up->parent()) inside = up == b.object;

@@ -588,6 +588,21 @@ TEST_F(TextLayoutCheckTest, ADrawingFromOutsideAButtonLaidAcrossItsTopOrBottomEd
          answerUnder(260, false, 200, true),
          {"over the edge: button (screen.answer) under screen.ring"}},
     });
+    // A button under the answer, with a count set on its top edge that reaches over the
+    // answer's bottom edge: the count is that button's look.
+    checkLayoutCases(*stage, {
+        {"clean: a count on the top edge of the button below",
+         [](Sprite& screen) {
+             SpritePtr answer = box("answer", 20, 300, 600, 100, 0xDDEEFF);
+             answer->setButtonMode(true);
+             screen.addChild(answer);
+             SpritePtr next = box("next", 20, 414, 500, 100, 0xFFEE44);
+             next->setButtonMode(true);
+             next->addChild(box("count", 200, -20, 40, 40, 0xEE2244));
+             screen.addChild(next);
+         },
+         {}},
+    });
 }
 
 TEST_F(TextLayoutCheckTest, WhatADimmingSetsBackMeetsNothingDrawnOverTheDimming) {
