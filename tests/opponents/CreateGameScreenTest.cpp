@@ -26,6 +26,14 @@ protected:
         runFrames(40);
         return current<CreateGameScreen>();
     }
+    // The screen opened afresh with the practice row's sub text set to text: its practice row.
+    MovieClipPtr practiceRowWith(const std::string& text) {
+        translations.texts["CREATE_GAME_PRACTICE_SUBTEXT"] = text;
+        manager->setCurrentScreen(std::make_shared<test::AfterWelcomeScreen>());
+        runFrames(40);
+        auto screen = open();
+        return screen ? screen->listButtons()[4] : nullptr;
+    }
     int clicks() const {
         return static_cast<int>(std::count(sounds.played.begin(), sounds.played.end(), ISoundManager::SOUND_BUTTON_CLICK));
     }
@@ -184,12 +192,8 @@ TEST_F(CreateGameScreenTest, TheCoinIconSitsFiveUnitsAboveTheTokenOrHides) {
     };
     for (const Case& c : {Case{"Warm up for {xx} {coinAmount}", true}, Case{"Warm up for one coin", false}}) {
         SCOPED_TRACE(c.text);
-        translations.texts["CREATE_GAME_PRACTICE_SUBTEXT"] = c.text;
-        manager->setCurrentScreen(std::make_shared<test::AfterWelcomeScreen>());
-        runFrames(40);
-        auto screen = open();
-        ASSERT_TRUE(screen);
-        const auto& practice = screen->listButtons()[4];
+        const auto practice = practiceRowWith(c.text);
+        ASSERT_TRUE(practice);
         auto coin = practice->getChildByName("coinIcon");
         auto sub = practice->getDescendantAs<TextField>("subText");
         ASSERT_TRUE(coin && sub);
@@ -223,12 +227,8 @@ TEST_F(CreateGameScreenTest, ThePracticeRowKeepsItsPriceWithItsCoinApartFromItsW
                              "Pemanasan melawan bot kami seharga {xx} {coinAmount}",
                              "W\xC3\xA4rm dich gegen unseren Bot auf f\xC3\xBCr {xx} {coinAmount}"}) {
         SCOPED_TRACE(text);
-        translations.texts["CREATE_GAME_PRACTICE_SUBTEXT"] = text;
-        manager->setCurrentScreen(std::make_shared<test::AfterWelcomeScreen>());
-        runFrames(40);
-        auto screen = open();
-        ASSERT_TRUE(screen);
-        const auto& practice = screen->listButtons()[4];
+        const auto practice = practiceRowWith(text);
+        ASSERT_TRUE(practice);
         for (const std::string& fault : test::textLayoutFaults(*practice)) ADD_FAILURE() << fault;
         // The coin keeps its gap from the row's divider, and a word of the text shares its line.
         const auto coin = practice->getChildByName("coinIcon");
@@ -259,12 +259,8 @@ TEST_F(CreateGameScreenTest, ThePracticeLineTakesOneLineWhereItHoldsBeforeTheArr
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        translations.texts["CREATE_GAME_PRACTICE_SUBTEXT"] = c.text;
-        manager->setCurrentScreen(std::make_shared<test::AfterWelcomeScreen>());
-        runFrames(40);
-        auto screen = open();
-        ASSERT_TRUE(screen);
-        const auto& practice = screen->listButtons()[4];
+        const auto practice = practiceRowWith(c.text);
+        ASSERT_TRUE(practice);
         const auto sub = practice->getDescendantAs<TextField>("subText");
         ASSERT_TRUE(sub);
         EXPECT_EQ(sub->numLines(), c.lines);

@@ -183,6 +183,19 @@ protected:
         return machine && machine->currentState() ? machine->currentState()->getStateName() : "none";
     }
 
+    // Starts the challenge against "opp" and plays its round up to the first question shown.
+    ::testing::AssertionResult startsAtItsFirstQuestion() {
+        quizController.playChallengeWithUserId("opp");
+        if (!LoopbackHttpServer::processEventsUntil([&] { return pvpState() == "PvpStatePlayQuiz"; }))
+            return ::testing::AssertionFailure() << "the challenge stopped at " << pvpState();
+        driver->follow(pvp()->currentQuizMachine);
+        if (!driver->screen) return ::testing::AssertionFailure() << "no quiz screen";
+        if (!driver->loadClips()) return ::testing::AssertionFailure() << "the round's clips did not load";
+        if (!QuizFlowDriver::advanceUntil([&] { return !driver->displayed.empty(); }, 15000))
+            return ::testing::AssertionFailure() << "no question shown";
+        return ::testing::AssertionSuccess();
+    }
+
     Value round;
     PvPController challenges;
     QuizController quizController;
@@ -229,12 +242,7 @@ TEST_P(QuizChallengeRoundFlowTest, AChallengeRoundPlaysItsFiveQuestionsAndEndsOn
 }
 
 TEST_P(QuizChallengeRoundFlowTest, AtTheFirstQuestionThePlaylistsNameStandsClearOfTheLeadersBarAndTheVsGraphic) {
-    quizController.playChallengeWithUserId("opp");
-    ASSERT_TRUE(LoopbackHttpServer::processEventsUntil([&] { return pvpState() == "PvpStatePlayQuiz"; })) << pvpState();
-    driver->follow(pvp()->currentQuizMachine);
-    ASSERT_TRUE(driver->screen);
-    ASSERT_TRUE(driver->loadClips());
-    ASSERT_TRUE(QuizFlowDriver::advanceUntil([&] { return !driver->displayed.empty(); }, 15000));
+    ASSERT_TRUE(startsAtItsFirstQuestion());
     QuizFlowDriver::advanceUntil([] { return false; }, 1000);
     const auto& screen = driver->screen;
     const auto name = screen->playlistTextfield->getDescendantAs<TextField>("textfield");
@@ -262,12 +270,7 @@ protected:
 INSTANTIATE_TEST_SUITE_P(Devices, QuizLongPlaylistRoundTest, ::testing::Values("iphone", "ipad"));
 
 TEST_P(QuizLongPlaylistRoundTest, TheTimerRingAndThePlaylistsNameKeepClearOfTheButtonsAndTheRings) {
-    quizController.playChallengeWithUserId("opp");
-    ASSERT_TRUE(LoopbackHttpServer::processEventsUntil([&] { return pvpState() == "PvpStatePlayQuiz"; })) << pvpState();
-    driver->follow(pvp()->currentQuizMachine);
-    ASSERT_TRUE(driver->screen);
-    ASSERT_TRUE(driver->loadClips());
-    ASSERT_TRUE(QuizFlowDriver::advanceUntil([&] { return !driver->displayed.empty(); }, 15000));
+    ASSERT_TRUE(startsAtItsFirstQuestion());
     const auto& screen = driver->screen;
     const auto& buttons = screen->answerButtonsHelper->answerButtons();
     ASSERT_FALSE(buttons.empty());
