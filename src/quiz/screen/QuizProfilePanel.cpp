@@ -30,6 +30,7 @@ constexpr double LEVEL_UP_DURATION = 0.25;
 constexpr double LEVEL_UP_STARS_SHIFT = 35;
 constexpr double LEVEL_UP_STARS_SCALE = 1.4;
 constexpr double LOW_SCREEN_WEEKLY_SHIFT = 55;
+constexpr double LOW_PICTURE_SHIFT = 25;
 constexpr double WON_LABEL_DROP = 40;
 constexpr double WEEKLY_SLIDE = 20;
 
@@ -218,15 +219,30 @@ void QuizProfilePanel::setupCommon(bool isOnline, bool isFishy) {
 void QuizProfilePanel::setupForLowScreen() {
     _isLowScreen = true;
     if (auto placeholder = picturePlaceholder()) {
+        const Rectangle was = placeholder->getBounds(_view.get());
+        // 25 of the picture's own units (its quarter) to the right, so that it keeps its centre line.
+        placeholder->setX(placeholder->x() + LOW_PICTURE_SHIFT * placeholder->scaleX());
         placeholder->setScaleX(placeholder->scaleX() / 2);
         placeholder->setScaleY(placeholder->scaleY() / 2);
-        placeholder->setX(placeholder->x() + 25);
+        const Rectangle now = placeholder->getBounds(_view.get());
+        // The disc behind the picture and the light on its rim shrink about the picture with it.
+        const auto follow = [&](DisplayObject& part) {
+            part.setX(now.x + now.width / 2 + (part.x() - (was.x + was.width / 2)) * now.width / was.width);
+            part.setY(now.y + now.height / 2 + (part.y() - (was.y + was.height / 2)) * now.height / was.height);
+        };
+        if (was.width > 0 && was.height > 0) {
+            if (auto disc = _view->getChildByName("pictureDisc")) {
+                follow(*disc);
+                disc->setScaleX(disc->scaleX() / 2);
+                disc->setScaleY(disc->scaleY() / 2);
+            }
+            if (auto light = onlineStatus()) follow(*light);
+        }
     }
     if (auto name = username()) name->setY(name->y() - 55);
     if (auto s = stars()) s->setY(STARS_Y_LOW);
     if (auto text = score()) text->setY(SCORE_Y_LOW);
     if (auto light = onlineStatus()) {
-        light->setX(light->x() + 15);
         light->setScaleX(0.6);
         light->setScaleY(0.6);
     }

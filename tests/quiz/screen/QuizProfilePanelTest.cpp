@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -198,16 +199,45 @@ TEST_F(QuizProfilePanelTest, TheScoreOrTheNextUpLabelStandsClearBelowTheName) {
 TEST_F(QuizProfilePanelTest, LowScreenLayout) {
     auto p = panel();
     const auto placeholder = p->picturePlaceholder();
-    const double scale = placeholder->scaleX(), x = placeholder->x(), nameY = p->username()->y();
-    const double lightX = p->onlineStatus()->x();
+    const double scale = placeholder->scaleX(), nameY = p->username()->y();
     p->setupForLowScreen();
     p->initForOpponent("Ann", "opp-1", "", false, true, false);
     EXPECT_TRUE(p->isSetupForLowScreen());
     EXPECT_DOUBLE_EQ(p->pictureClip()->scaleX(), scale / 2) << "the picture takes the placeholder's new size";
-    EXPECT_DOUBLE_EQ(p->pictureClip()->x(), x + 25);
     EXPECT_DOUBLE_EQ(p->username()->y(), nameY - 55);
-    EXPECT_DOUBLE_EQ(p->onlineStatus()->x(), lightX + 15);
     EXPECT_DOUBLE_EQ(p->onlineStatus()->scaleX(), 0.6);
+}
+
+// The picture stands on its disc and on the name's centre line, its online light on its rim, in
+// both layouts and both looks.
+TEST_F(QuizProfilePanelTest, ThePictureKeepsItsDiscAndItsLightInBothLayouts) {
+    for (bool practice : {false, true}) {
+        for (bool low : {false, true}) {
+            SCOPED_TRACE(std::string(practice ? "practice" : "quiz") + (low ? ", low" : ""));
+            auto p = panel(practice);
+            if (low) p->setupForLowScreen();
+            p->initForOpponent("Ann", "opp-1", "", false, true, false);
+            // The picture's disc is the square at the top of its bounds (its time text lies below).
+            const Rectangle picture = p->pictureClip()->getBounds(p.get());
+            const double cx = picture.x + picture.width / 2, cy = picture.y + picture.width / 2;
+            const Rectangle name = p->username()->getBounds(p.get());
+            EXPECT_NEAR(cx, name.x + name.width / 2, 0.5);
+            if (practice) {
+                const auto disc = p->view()->getChildByName("pictureDisc");
+                ASSERT_TRUE(disc);
+                const Rectangle d = disc->getBounds(p.get());
+                EXPECT_NEAR(d.x + d.width / 2, cx, 0.5);
+                EXPECT_NEAR(d.y + d.height / 2, cy, 0.5);
+                EXPECT_GT(d.width, picture.width);
+                EXPECT_LT(d.width, picture.width * 1.2) << "a soft ring round the picture, not a card";
+            }
+            const Rectangle light = p->onlineStatus()->getBounds(p.get());
+            const double fromCentre = std::hypot(light.x + light.width / 2 - cx, light.y + light.height / 2 - cy);
+            EXPECT_NEAR(fromCentre, picture.width / 2, light.width / 2) << "the light's centre lies on the rim";
+            EXPECT_LT(light.y + light.height / 2, cy) << "above the middle";
+            stage->removeChild(p.get());
+        }
+    }
 }
 
 TEST_F(QuizProfilePanelTest, WeeklyResultShowsZeroAndTheResetSnapshotStandsOverTheText) {
