@@ -314,6 +314,7 @@ void ResultScreen::addWinnerBorder() {
     if (!panel) return;
     auto ring = ClipLibrary::instance().create("quizResult_WinnerBorder");
     if (!ring) return;
+    ring->setName("winnerBorder");
     ring->setAlpha(0);
     const auto picture = panel->pictureClip();
     if (!picture) {
@@ -321,11 +322,16 @@ void ResultScreen::addWinnerBorder() {
     } else {
         // Inside the picture, over its frame and under its badges (the bot's, the VIP crown); the
         // panel's online light and ribbon badge lie over the whole picture.
+        // The picture is its framed disc, as high as it is wide, round its photo's centre; the
+        // time text below it and a crown above it are no part of it.
         const auto r = picture->getBounds(picture.get());
-        if (ring->height() > 0) ring->setScaleY(r.height / ring->height() * ring->scaleY());
+        const auto photo = picture->getChildByName("picture");
+        const Rectangle held = photo ? photo->getBounds(picture.get()) : Rectangle{r.x, r.y, r.width, r.width};
+        const double cx = held.x + held.width / 2, cy = held.y + held.height / 2;
+        if (ring->height() > 0) ring->setScaleY(r.width / ring->height() * ring->scaleY());
         ring->setScaleX(ring->scaleY());
-        ring->setX(r.x + (r.width - ring->width()) / 2);
-        ring->setY(r.y + (r.height - ring->height()) / 2);
+        ring->setX(cx - ring->width() / 2);
+        ring->setY(cy - ring->height() / 2);
         int at = picture->numChildren();
         if (const auto photo = picture->getChildByName("picture"))
             at = std::min(at, picture->getChildIndex(photo) + 2);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -472,6 +473,54 @@ TEST_F(ResultScreenTest, ALongTitleKeepsItsSizeInATabletsWidenedRow) {
             if (fault.rfind("shrunk", 0) == 0) ADD_FAILURE() << fault;
         screen->cleanUp();
         stage->removeChild(screen);
+    }
+}
+
+// Once a played round's result has come in, the winner's ring lies on the winner's picture
+// (round its disc, not its time text below), each online light on its picture's rim, and the
+// new-high-score mark stands clear above the player's ring.
+TEST_F(ResultScreenTest, TheWinnersRingAndTheLightsSitOnThePictures) {
+    struct Case {
+        const char* profile;
+        int userRight, opponentRight;
+    };
+    for (const Case& c : {Case{"iphone", 4, 2}, Case{"iphone", 1, 3}, Case{"ipad", 4, 2}}) {
+        SCOPED_TRACE(std::string(c.profile) + (c.userRight > c.opponentRight ? " won" : " lost"));
+        DeviceProfileScope device(c.profile);
+        useStage(DeviceProfile::current().screenWidth, DeviceProfile::current().screenHeight);
+        auto quiz = round(five(c.userRight, c.opponentRight), true);
+        show(presenter(quiz, challenge(quiz)), Value::object({{"score", 1500}}));
+        seconds(8);
+        const bool won = c.userRight > c.opponentRight;
+        const auto& winner = won ? screen->userPanel() : screen->opponentPanel();
+        ASSERT_TRUE(winner && winner->pictureClip());
+        const auto discOf = [](const QuizProfilePanel& panel) {
+            const auto photo = panel.pictureClip()->getChildByName("picture");
+            const Rectangle held = photo->getBounds(nullptr);
+            const Rectangle clip = panel.pictureClip()->getBounds(nullptr);
+            return std::pair{Point{held.x + held.width / 2, held.y + held.height / 2}, clip.width / 2};
+        };
+        const auto ring = winner->pictureClip()->getChildByName("winnerBorder");
+        ASSERT_TRUE(ring);
+        const Rectangle r = ring->getBounds(nullptr);
+        const auto [centre, radius] = discOf(*winner);
+        EXPECT_NEAR(r.x + r.width / 2, centre.x, 1);
+        EXPECT_NEAR(r.y + r.height / 2, centre.y, 1);
+        EXPECT_NEAR(r.width / 2, radius, radius * 0.1) << "on the picture's rim";
+        for (const auto& panel : {screen->userPanel(), screen->opponentPanel()}) {
+            const Rectangle light = panel->onlineStatus()->getBounds(nullptr);
+            const auto [at, rim] = discOf(*panel);
+            const double off = std::hypot(light.x + light.width / 2 - at.x, light.y + light.height / 2 - at.y);
+            EXPECT_NEAR(off, rim, light.width / 2) << "the light's centre on the rim";
+        }
+        if (won) {
+            const auto mark = screen->gameResultHeader()->child("newHighScore");
+            ASSERT_TRUE(mark && mark->visible());
+            EXPECT_LT(mark->getBounds(nullptr).bottom(), r.y) << "the mark clear above the ring";
+        }
+        screen->cleanUp();
+        stage->removeChild(screen);
+        screen.reset();
     }
 }
 

@@ -591,8 +591,11 @@ void QuizProfilePanel::setupForFasterFlow() {
     if (!_pictureClip) return;
     const double scale = _pictureClip->scaleX();
     if (auto light = onlineStatus()) {
-        light->setX(_pictureClip->x() + 24 * scale);
-        light->setY(_pictureClip->y() + 24 * scale);
+        // On the rim of the picture's disc (its width across), at its upper left.
+        const Rectangle own = _pictureClip->getBounds(_pictureClip.get());
+        const double rim = own.width / 2 * (1 - std::sqrt(0.5));
+        light->setX(_pictureClip->x() + (own.x + rim) * scale);
+        light->setY(_pictureClip->y() + rim * scale);
         light->setScaleX(scale);
         light->setScaleY(scale);
         light->setVisible(true);

@@ -355,7 +355,14 @@ TEST_F(QuizProfilePanelTest, FastResultLayoutOfTheScoreText) {
         EXPECT_FALSE(p->username()->visible());
         EXPECT_FALSE(p->stars()->visible());
         EXPECT_TRUE(text->visible());
-        EXPECT_DOUBLE_EQ(p->onlineStatus()->x(), p->pictureClip()->x() + 24 * p->pictureClip()->scaleX());
+        // The light's centre on the rim of the picture's disc, at its upper left.
+        const Rectangle picture = p->pictureClip()->getBounds(p.get());
+        const Rectangle light = p->onlineStatus()->getBounds(p.get());
+        const double dx = light.x + light.width / 2 - (picture.x + picture.width / 2);
+        const double dy = light.y + light.height / 2 - (picture.y + picture.width / 2);
+        EXPECT_NEAR(std::hypot(dx, dy), picture.width / 2, light.width / 4);
+        EXPECT_LT(dx, 0);
+        EXPECT_LT(dy, 0);
     }
 }
 
