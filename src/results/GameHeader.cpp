@@ -331,6 +331,10 @@ void GameHeader::addWinnerBorder(const std::shared_ptr<DisplayObject>& picture, 
     _winnerBorder->setY(bounds.y + (bounds.height - size) / 2);
     area->addChild(_winnerBorder);
     if (auto holder = child(holderPath); holder && holder->parent() == area) area->swapChildren(_winnerBorder.get(), holder.get());
+    // Right under the picture: the ring lies round its disc, and the badges the picture draws on
+    // its edge (the bot's, a new player's, the crown) stay whole over it.
+    if (area->getChildIndex(_winnerBorder) > area->getChildIndex(picture))
+        area->setChildIndex(_winnerBorder, area->getChildIndex(picture));
 }
 
 void GameHeader::setupStars() {

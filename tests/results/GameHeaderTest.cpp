@@ -18,6 +18,7 @@
 #include "support/FakePlaylistPurchaseManager.h"
 #include "support/RecordingScreen.h"
 #include "ui/UIUtils.h"
+#include "ui/generic/ProfilePicture.h"
 #include "ui/navigation/ScreenManager.h"
 #include "ui/navigation/TranslationManager.h"
 
@@ -225,6 +226,13 @@ TEST_F(GameHeaderTest, TheRingMarksTheWinnersPictureAndNoneOnATieOrAWait) {
         EXPECT_GT(area->getChildIndex(area->getChildByName(holder)), area->getChildIndex(ring)) << "the badge stays above";
         const char* light = c.state == ResultScreenStates::QUIZ_WON_BY_USER ? "onlineStatus" : "onlineStatusFriend";
         EXPECT_GT(area->getChildIndex(area->getChildByName(light)), area->getChildIndex(ring)) << "the online light stays above";
+        // The ringed picture clip too, so that the badge it draws on its edge stays whole.
+        const int ringAt = area->getChildIndex(ring);
+        ASSERT_LT(ringAt + 1, area->numChildren());
+        const auto above = area->getChildAt(ringAt + 1);
+        EXPECT_TRUE(ProfilePicture::isPictureClip(above)) << c.state;
+        const Rectangle picture = above->getBounds(area.get());
+        EXPECT_NEAR(picture.x + picture.width / 2, placeholder.x + placeholder.width / 2, 2) << c.state;
     }
 }
 
