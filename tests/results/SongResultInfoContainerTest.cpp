@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/Game.h"
@@ -152,6 +153,30 @@ TEST_F(SongResultInfoContainerTest, TheBurstOpensTheHeartsOverTheTimesThenSettle
     EXPECT_NEAR(r->child("userResult")->alpha(), 1, 0.01);
     EXPECT_FALSE(r->child("userCheckmark")->visible()) << "a wrong answer's mark does not come back";
     EXPECT_NEAR(r->child("oppCheckmark")->alpha(), 1, 0.01);
+}
+
+// The settled hearts and the like mark of each side stand under its time, clear of the row's
+// dividing line.
+TEST_F(SongResultInfoContainerTest, TheSettledHeartsStandBetweenTheTimeAndTheDividingLine) {
+    auto r = row({});
+    r->setIsLikedByBothUser(true);
+    seconds(3);
+    const double line = r->child("dividingLine")->getBounds(r.get()).y;
+    for (const auto& [time, parts] : {std::pair{"userResult", std::vector<const char*>{"userHeartLeft", "userHeartRight", "userLike"}},
+                                      std::pair{"opponentResult", std::vector<const char*>{"oppHeartLeft", "oppHeartRight", "oppLike"}}}) {
+        const double timeBottom = r->child(time)->getBounds(r.get()).bottom();
+        for (const char* name : parts) {
+            SCOPED_TRACE(name);
+            // The like mark at rest, as each pulse starts it (it then grows as it fades).
+            const auto part = r->child(name);
+            const bool pulsing = std::string_view(name).ends_with("Like");
+            const Rectangle own = part->getBounds(part.get());
+            const Rectangle heart = pulsing ? Rectangle{part->x() + own.x, part->y() + own.y, own.width, own.height}
+                                            : part->getBounds(r.get());
+            EXPECT_GE(heart.y, timeBottom);
+            EXPECT_LE(heart.bottom() + 8, line) << "a gap above the dividing line";
+        }
+    }
 }
 
 TEST_F(SongResultInfoContainerTest, TheDingPlaysOnceWithTheFirstTintAndThePulseRuns) {
