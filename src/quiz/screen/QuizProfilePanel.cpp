@@ -590,10 +590,10 @@ void QuizProfilePanel::setupForFasterFlow() {
     _fasterFlow = true;
     if (!_pictureClip) return;
     const double scale = _pictureClip->scaleX();
+    // The rim of the picture's disc (its width across) at its upper left and upper right.
+    const Rectangle own = _pictureClip->getBounds(_pictureClip.get());
+    const double rim = own.width / 2 * (1 - std::sqrt(0.5));
     if (auto light = onlineStatus()) {
-        // On the rim of the picture's disc (its width across), at its upper left.
-        const Rectangle own = _pictureClip->getBounds(_pictureClip.get());
-        const double rim = own.width / 2 * (1 - std::sqrt(0.5));
         light->setX(_pictureClip->x() + (own.x + rim) * scale);
         light->setY(_pictureClip->y() + rim * scale);
         light->setScaleX(scale);
@@ -605,8 +605,8 @@ void QuizProfilePanel::setupForFasterFlow() {
             holder->setVisible(true);
             holder->setScaleX(0.75);
             holder->setScaleY(0.75);
-            holder->setX(_pictureClip->x() + 210 * scale);
-            holder->setY(_pictureClip->y() + 45 * scale);
+            holder->setX(_pictureClip->x() + (own.right() - rim) * scale);
+            holder->setY(_pictureClip->y() + rim * scale);
         }
     }
     _pictureClip->setVisible(true);

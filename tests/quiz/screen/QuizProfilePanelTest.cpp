@@ -363,6 +363,28 @@ TEST_F(QuizProfilePanelTest, FastResultLayoutOfTheScoreText) {
         EXPECT_NEAR(std::hypot(dx, dy), picture.width / 2, light.width / 4);
         EXPECT_LT(dx, 0);
         EXPECT_LT(dy, 0);
+        stage->removeChild(p.get());
+    }
+}
+
+// In the result layout a party badge stands on the picture's rim at its upper right, on the
+// picture and not beside it (over the score, or past the stage's edge).
+TEST_F(QuizProfilePanelTest, FastResultBadgeSitsOnThePicturesRim) {
+    for (bool user : {true, false}) {
+        SCOPED_TRACE(user);
+        auto p = panel();
+        user ? p->initForUser(false, true, false, badge("party-1", 2))
+             : p->initForOpponent("Ann", "opp-1", "", false, true, false, badge("party-1", 2));
+        p->skipProfilePicturesAnimation(user);
+        p->setupForFasterFlow();
+        const auto holder = p->ribbonBadge();
+        ASSERT_TRUE(holder && holder->visible());
+        const Rectangle picture = p->pictureClip()->getBounds(p.get());
+        const Point at{holder->x(), holder->y()};  // the holder is centred on its origin
+        const double dx = at.x - (picture.x + picture.width / 2), dy = at.y - (picture.y + picture.width / 2);
+        EXPECT_NEAR(std::hypot(dx, dy), picture.width / 2, picture.width / 10);
+        EXPECT_GT(dx, 0);
+        EXPECT_LT(dy, 0);
     }
 }
 
