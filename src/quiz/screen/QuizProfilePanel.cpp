@@ -629,6 +629,9 @@ void QuizProfilePanel::setupWeeklyScoreForFasterFlow(bool isUser) {
     text->setX(x);
     auto format = text->defaultTextFormat();
     format.align = isUser ? TextAlign::Left : TextAlign::Right;
+    // The opponent's box reaches the stage's middle, where the weekly divider stands: its
+    // figures end as far left of the middle as the player's start right of it.
+    if (!isUser) format.rightMargin = 0.1 * W / (2 * P * T) / T;
     text->setDefaultTextFormat(format);
     text->setTextFormat(format);
 }

@@ -367,6 +367,30 @@ TEST_F(QuizProfilePanelTest, FastResultLayoutOfTheScoreText) {
     }
 }
 
+// The two weekly scores of the result layout stand as far from the stage's middle (where the
+// weekly divider is) on either side.
+TEST_F(QuizProfilePanelTest, FastResultWeeklyScoresStandAlikeEitherSideOfTheMiddle) {
+    UIUtils::setStageWidth(640);
+    double inner[2] = {0, 0};
+    for (bool user : {true, false}) {
+        auto p = panel();
+        p->setScaleX(0.8);
+        p->setScaleY(0.8);
+        p->setX(user ? 480 : 160);
+        user ? p->initForUser(false, true, false) : p->initForOpponent("Ann", "opp-1", "", false, true, false);
+        p->setupWeeklyScoreForFasterFlow(user);
+        p->showWeeklyScore(7);
+        const auto text = p->score();
+        const auto line = text->getLineMetrics(0);
+        ASSERT_TRUE(line);
+        const double left = text->localToGlobal({line->x, 0}).x;
+        const double right = text->localToGlobal({line->x + line->width, 0}).x;
+        inner[user ? 0 : 1] = user ? left - 320 : 320 - right;
+    }
+    EXPECT_GT(inner[1], 0);
+    EXPECT_NEAR(inner[0], inner[1], 3) << "the player's " << inner[0] << ", the opponent's " << inner[1];
+}
+
 // In the result layout a party badge stands on the picture's rim at its upper right, on the
 // picture and not beside it (over the score, or past the stage's edge).
 TEST_F(QuizProfilePanelTest, FastResultBadgeSitsOnThePicturesRim) {
