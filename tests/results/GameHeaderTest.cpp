@@ -226,6 +226,10 @@ TEST_F(GameHeaderTest, TheRingMarksTheWinnersPictureAndNoneOnATieOrAWait) {
         EXPECT_GT(area->getChildIndex(area->getChildByName(holder)), area->getChildIndex(ring)) << "the badge stays above";
         const char* light = c.state == ResultScreenStates::QUIZ_WON_BY_USER ? "onlineStatus" : "onlineStatusFriend";
         EXPECT_GT(area->getChildIndex(area->getChildByName(light)), area->getChildIndex(ring)) << "the online light stays above";
+        const auto star = ring->getChildByName("star");
+        ASSERT_TRUE(star);
+        EXPECT_FALSE(star->getBounds(area.get()).intersects(area->getChildByName(light)->getBounds(area.get())))
+            << "the ring's star clear of the light";
         // The ringed picture clip too, so that the badge it draws on its edge stays whole.
         const int ringAt = area->getChildIndex(ring);
         ASSERT_LT(ringAt + 1, area->numChildren());

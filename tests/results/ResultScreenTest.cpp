@@ -507,6 +507,10 @@ TEST_F(ResultScreenTest, TheWinnersRingAndTheLightsSitOnThePictures) {
         EXPECT_NEAR(r.x + r.width / 2, centre.x, 1);
         EXPECT_NEAR(r.y + r.height / 2, centre.y, 1);
         EXPECT_NEAR(r.width / 2, radius, radius * 0.1) << "on the picture's rim";
+        const auto star = std::dynamic_pointer_cast<DisplayObjectContainer>(ring)->getChildByName("star");
+        ASSERT_TRUE(star);
+        EXPECT_FALSE(star->getBounds(nullptr).intersects(winner->onlineStatus()->getBounds(nullptr)))
+            << "the ring's star clear of the winner's light";
         for (const auto& panel : {screen->userPanel(), screen->opponentPanel()}) {
             const Rectangle light = panel->onlineStatus()->getBounds(nullptr);
             const auto [at, rim] = discOf(*panel);
