@@ -333,8 +333,7 @@ void ResultScreen::addWinnerBorder() {
         ring->setX(cx - ring->width() / 2);
         ring->setY(cy - ring->height() / 2);
         int at = picture->numChildren();
-        if (const auto photo = picture->getChildByName("picture"))
-            at = std::min(at, picture->getChildIndex(photo) + 2);
+        if (photo) at = std::min(at, picture->getChildIndex(photo) + 2);
         picture->addChildAt(ring, at);
     }
     Tween::to(ring, 0.5, {{"alpha", 1}}, {.owner = _lifetime.guard()});
