@@ -55,6 +55,24 @@ void drawCover(const BitmapDataPtr& picture, const std::shared_ptr<DisplayObject
     holder->addChild(bitmap);
 }
 
+// A slot's name, centred under its cover, takes the room between its neighbours' names; on two
+// lines its field narrows while the name keeps them, so that the words are shared and none is
+// left alone on the second.
+void shareSlotNameLines(TextField& name) {
+    const double centre = name.x() + name.width() / 2;
+    double width = FTUENewUserPickPlaylist::SLOT_NAME_WIDTH;
+    name.setWidth(width);
+    const int lines = name.numLines();
+    constexpr double STEP = 4;
+    while (lines > 1 && width - STEP > FTUENewUserPickPlaylist::SLOT_NAME_WIDTH / 2) {
+        name.setWidth(width - STEP);
+        if (name.numLines() > lines) break;
+        width -= STEP;
+    }
+    name.setWidth(width);
+    name.setX(centre - width / 2);
+}
+
 }  // namespace
 
 FTUENewUserPickPlaylist::FTUENewUserPickPlaylist() {
@@ -172,7 +190,10 @@ void FTUENewUserPickPlaylist::buildSlots() {
         if (!playlist) continue;
         slot->setButtonMode(true);
         loadCover(slot, playlist);
-        if (auto name = slot->getDescendantAs<TextField>("nameText")) FontManager::setFormatedText(name, playlist->getName());
+        if (auto name = slot->getDescendantAs<TextField>("nameText")) {
+            FontManager::setFormatedText(name, playlist->getName());
+            shareSlotNameLines(*name);
+        }
         slot->addEventListener(MouseEvent::CLICK, [this, i] { onSlotTapped(i); }, _life);
     }
 }

@@ -25,6 +25,8 @@ public:
     static constexpr const char* TRACKING_NAME = "ftue new pick playlist";
     static constexpr int SLOT_COUNT = 6;
     static constexpr int COVER_SIZE = 150;
+    // The slots stand 250 apart: a name's field leaves a gap to the next one's.
+    static constexpr double SLOT_NAME_WIDTH = 236;
     // The view's design, fitted with this margin on each dimension.
     static constexpr double DESIGN_WIDTH = 580;
     static constexpr double DESIGN_HEIGHT = 1018;
