@@ -138,8 +138,23 @@ void FTUENewUserPickPlaylist::start() {
 }
 
 void FTUENewUserPickPlaylist::setTexts() {
-    setPickKey(_view->getDescendantAs<TextField>("title"), "FTUE_PICK_A_PLAYLIST_TITLE_FREE_PLAYLISTS",
-               Value::object({{"numPlaylists", 6}}));
+    auto title = _view->getDescendantAs<TextField>("title");
+    if (title) {
+        // The title takes the stage's width beside the design's (a tablet's is wider), less a
+        // margin: a longer language's title takes a second line only where that does not hold it.
+        // The timeline places the title where the design has it: the widened title stands in a
+        // holder moved left by half of what it grew, so that it stays centred.
+        const double room = UIUtils::stageWidth() / fitScale() - 2 * TITLE_MARGIN;
+        if (room > title->width() && title->parent() == _view.get()) {
+            auto holder = std::make_shared<Sprite>();
+            holder->setName("titleRoom");
+            holder->setX(-(room - title->width()) / 2);
+            _view->addChildAt(holder, _view->getChildIndex(title.get()));
+            holder->addChild(title);
+            title->setWidth(room);
+        }
+    }
+    setPickKey(title, "FTUE_PICK_A_PLAYLIST_TITLE_FREE_PLAYLISTS", Value::object({{"numPlaylists", 6}}));
     if (!_campaign) {
         setPickKey(_view->getDescendantAs<TextField>("title2"), "FTUE_PICK_A_PLAYLIST_TITLE2_ABTEST");
         setPickKey(_view->getDescendantAs<TextField>("subText"), "FTUE_PICK_A_PLAYLIST_SUBTEXT_NEW_USER");
@@ -159,10 +174,16 @@ void FTUENewUserPickPlaylist::setTexts() {
     }, _life);
 }
 
+std::shared_ptr<TextField> FTUENewUserPickPlaylist::titleField() const {
+    if (!_view) return nullptr;
+    if (auto widened = _view->getDescendantAs<TextField>("titleRoom.title")) return widened;
+    return _view->getDescendantAs<TextField>("title");
+}
+
 void FTUENewUserPickPlaylist::makeRoomForTitle() {
     // The design holds a title of one line: each line more moves the lines under it and the
     // slots down by as much, so that they keep their gaps.
-    const auto title = _view->getDescendantAs<TextField>("title");
+    const auto title = titleField();
     if (!title || title->numLines() < 2) return;
     const double grown = title->textHeight() * (title->numLines() - 1) / title->numLines();
     // The timeline places the lines under the title as it fades them in: they move down in a
@@ -332,11 +353,15 @@ void FTUENewUserPickPlaylist::finish() {
     complete();
 }
 
+double FTUENewUserPickPlaylist::fitScale() {
+    return std::min(UIUtils::stageWidth() / (DESIGN_WIDTH + DESIGN_MARGIN), UIUtils::stageHeight() / (DESIGN_HEIGHT + DESIGN_MARGIN));
+}
+
 void FTUENewUserPickPlaylist::fit() {
     if (!_view) return;
     const double width = UIUtils::stageWidth();
     const double height = UIUtils::stageHeight();
-    const double scale = std::min(width / (DESIGN_WIDTH + DESIGN_MARGIN), height / (DESIGN_HEIGHT + DESIGN_MARGIN));
+    const double scale = fitScale();
     _view->setScaleX(scale);
     _view->setScaleY(scale);
     _view->setX((width - DESIGN_WIDTH * scale) / 2);

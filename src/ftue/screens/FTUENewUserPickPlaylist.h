@@ -31,6 +31,8 @@ public:
     static constexpr double DESIGN_WIDTH = 580;
     static constexpr double DESIGN_HEIGHT = 1018;
     static constexpr double DESIGN_MARGIN = 60;
+    // The title's margin to the stage's sides where the stage is wider than the design.
+    static constexpr double TITLE_MARGIN = 30;
     // The focus sequence: its first run and the gap between runs, and each slot's offset.
     static constexpr int FOCUS_GAP_FRAMES = 240;
     static constexpr int FOCUS_SLOT_OFFSET_FRAMES = 17;
@@ -76,6 +78,10 @@ private:
     void glide(const MovieClipPtr& slot);
     void finish();
     void fit();
+    // The view's scale: the design and its margin fitted into the stage.
+    static double fitScale();
+    // The title field, in its widening holder where it has one.
+    std::shared_ptr<TextField> titleField() const;
 
     FTUEMachine* _machine = nullptr;
     PlaylistService* _playlistService = nullptr;
