@@ -97,9 +97,9 @@ TEST_P(FTUEPickScreensPictureTest, NewPlayerPickAfterTheEntranceAndAfterAPick) {
     picture("new-pick-picked");
 }
 
-// A longer language's title takes the stage's width beside the design where the stage is wider
-// (a tablet): one line there, inside the stage's sides; two lines where the phone's width does
-// not hold it.
+// A longer language's title takes the stage's width beside the design where one line of it
+// holds it (a tablet): one line there, centred inside the stage's sides; elsewhere it keeps the
+// design's two lines, which share its words.
 TEST_P(FTUEPickScreensPictureTest, ANewPlayersTitleTakesTheStagesWidthBesideTheDesign) {
     settings.languageSetting = "fr";
     TranslationManager::instance().init();
@@ -109,11 +109,15 @@ TEST_P(FTUEPickScreensPictureTest, ANewPlayersTitleTakesTheStagesWidthBesideTheD
     auto screen = show<FTUENewUserPickPlaylist>(completions);
     screen->setMachine(*machine);
     frames(60);
-    auto title = screen->view()->getDescendantAs<TextField>("titleRoom.title");
-    ASSERT_TRUE(title) << "widened in its holder";
+    const bool tablet = std::string(GetParam()) == "ipad";
+    auto title = screen->view()->getDescendantAs<TextField>(tablet ? "titleRoom.title" : "title");
+    ASSERT_TRUE(title);
     EXPECT_EQ(title->text(), "6 playlists gratuites pour toi !");
-    if (std::string(GetParam()) == "ipad") {
+    if (tablet) {
         EXPECT_EQ(title->numLines(), 1);
+    } else {
+        ASSERT_EQ(title->numLines(), 2);
+        EXPECT_EQ(title->getLineText(1), "pour toi !") << "the design's lines";
     }
     onStage(title, "title");
     const Rectangle box = title->getBounds(stage.get());

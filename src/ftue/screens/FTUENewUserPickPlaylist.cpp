@@ -139,22 +139,30 @@ void FTUENewUserPickPlaylist::start() {
 
 void FTUENewUserPickPlaylist::setTexts() {
     auto title = _view->getDescendantAs<TextField>("title");
-    if (title) {
-        // The title takes the stage's width beside the design's (a tablet's is wider), less a
-        // margin: a longer language's title takes a second line only where that does not hold it.
-        // The timeline places the title where the design has it: the widened title stands in a
+    const Value count = Value::object({{"numPlaylists", 6}});
+    setPickKey(title, "FTUE_PICK_A_PLAYLIST_TITLE_FREE_PLAYLISTS", count);
+    if (title && title->numLines() > 1) {
+        // A title of two lines takes the stage's width beside the design's (a tablet's is wider),
+        // less a margin, where one line of it holds it; else it keeps the design's lines. The
+        // timeline places the title where the design has it: the widened title stands in a
         // holder moved left by half of what it grew, so that it stays centred.
+        const double designed = title->width();
         const double room = UIUtils::stageWidth() / fitScale() - 2 * TITLE_MARGIN;
-        if (room > title->width() && title->parent() == _view.get()) {
-            auto holder = std::make_shared<Sprite>();
-            holder->setName("titleRoom");
-            holder->setX(-(room - title->width()) / 2);
-            _view->addChildAt(holder, _view->getChildIndex(title.get()));
-            holder->addChild(title);
+        if (room > designed && title->parent() == _view.get()) {
             title->setWidth(room);
+            setPickKey(title, "FTUE_PICK_A_PLAYLIST_TITLE_FREE_PLAYLISTS", count);
+            if (title->numLines() == 1) {
+                auto holder = std::make_shared<Sprite>();
+                holder->setName("titleRoom");
+                holder->setX(-(room - designed) / 2);
+                _view->addChildAt(holder, _view->getChildIndex(title.get()));
+                holder->addChild(title);
+            } else {
+                title->setWidth(designed);
+                setPickKey(title, "FTUE_PICK_A_PLAYLIST_TITLE_FREE_PLAYLISTS", count);
+            }
         }
     }
-    setPickKey(title, "FTUE_PICK_A_PLAYLIST_TITLE_FREE_PLAYLISTS", Value::object({{"numPlaylists", 6}}));
     if (!_campaign) {
         setPickKey(_view->getDescendantAs<TextField>("title2"), "FTUE_PICK_A_PLAYLIST_TITLE2_ABTEST");
         setPickKey(_view->getDescendantAs<TextField>("subText"), "FTUE_PICK_A_PLAYLIST_SUBTEXT_NEW_USER");
