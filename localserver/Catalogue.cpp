@@ -50,6 +50,7 @@ Catalogue Catalogue::load(const std::string& file, std::string& error) {
         playlist.newRelease = flagOf(p, "newRelease");
         playlist.vipOnly = flagOf(p, "vipOnly");
         playlist.locale = textOf(p, "locale");
+        playlist.decade = textOf(p, "decade");
         for (const Json& s : p.value("songs", Json::array()))
             if (s.is_object()) playlist.songs.push_back({textOf(s, "songId"), textOf(s, "title"), textOf(s, "artist")});
         catalogue._playlists.push_back(std::move(playlist));

@@ -30,6 +30,9 @@ public:
         std::vector<Song> songs;
         // The decade categories it is in ("decades.1980"), from the file's "decades".
         std::vector<std::string> decades;
+        // The one decade the playlist is of by its name ("decades.1970" for a seventies one),
+        // which its cover marks; empty for one of no single decade.
+        std::string decade;
         // Back in the shop with a mastery race that players join.
         bool rerelease = false;
         // Released this week, with a mastery race of its own.

@@ -202,12 +202,48 @@ void drawDecades(QPainter& p, const QRectF& box, double pixels, const QString& d
     p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, decades);
 }
 
-// The cover's name written on its band, smaller where its lines would run out of the box (a
-// long word, a third line), down to two thirds of its size.
+// The cover's name written on its band: on one line where one holds it at two thirds of its
+// size or more; else on two lines that share its words evenly (no word left alone on the
+// second), down to the same size; else wrapped as its words fall, smaller where its lines would
+// run out of the box (a long word, a third line).
 void drawBandName(QPainter& p, const QRectF& box, double pixels, const QString& name) {
-    constexpr int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
     QFont font = boldFont(pixels);
+    const int largest = font.pixelSize();
     const int smallest = std::max(1, static_cast<int>(pixels * 2 / 3));
+    for (int size = largest; size >= smallest; --size) {
+        font.setPixelSize(size);
+        if (QFontMetricsF(font).horizontalAdvance(name) <= box.width()) {
+            p.setFont(font);
+            p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, name);
+            return;
+        }
+    }
+    // The break whose longer line is the shortest, measured at the largest size.
+    font.setPixelSize(largest);
+    qsizetype split = -1;
+    double widest = 0;
+    for (qsizetype at = name.indexOf(' '); at > 0; at = name.indexOf(' ', at + 1)) {
+        const QFontMetricsF metrics(font);
+        const double longer = std::max(metrics.horizontalAdvance(name.left(at)), metrics.horizontalAdvance(name.mid(at + 1)));
+        if (split < 0 || longer < widest) {
+            split = at;
+            widest = longer;
+        }
+    }
+    if (split > 0) {
+        const QString lines = name.left(split) + "\n" + name.mid(split + 1);
+        for (int size = largest; size >= smallest; --size) {
+            font.setPixelSize(size);
+            const QRectF drawn = QFontMetricsF(font).boundingRect(box, Qt::AlignLeft | Qt::AlignVCenter, lines);
+            if (drawn.width() <= box.width() && drawn.height() <= box.height()) {
+                p.setFont(font);
+                p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, lines);
+                return;
+            }
+        }
+    }
+    constexpr int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+    font.setPixelSize(largest);
     const auto fits = [&] {
         const QRectF drawn = QFontMetricsF(font).boundingRect(box, flags, name);
         return drawn.width() <= box.width() && drawn.height() <= box.height();
@@ -315,16 +351,28 @@ std::string coverPicture(const Catalogue::Playlist& playlist, int size) {
     background.setColorAt(0, hsv(hue, 170, 235));
     background.setColorAt(1, hsv(hue + 35, 210, 115));
     p.fillRect(QRectF(0, 0, s, s), background);
-    drawMotif(p, motif, s, dice, hue);
 
-    // The decades big in the top corner (below a new release's mark), the name on a band at the
+    // The playlist's own decade big in the top corner (below a new release's mark), the drawing
+    // shrunk into the room under it so that nothing crosses the years; the name on a band at the
     // bottom. The top right corner stays clear: the shop's cell draws its trophy there; so does
     // the band's right end, under the cell's check mark.
     const double decadesTop = playlist.newRelease ? s * 0.2 : s * 0.04;
-    if (const QString decades = QString::fromStdString(decadeSpans(playlist.decades)); !decades.isEmpty()) {
-        p.setPen(QColor(255, 255, 255, 230));
+    const QString decade = playlist.decade.empty() ? QString() : QString::fromStdString(decadeSpans({playlist.decade}));
+    if (decade.isEmpty()) {
+        drawMotif(p, motif, s, dice, hue);
+    } else {
         // Short of the trophy's corner, from 0.72 of the width.
-        drawDecades(p, QRectF(s * 0.06, decadesTop, s * 0.62, s * 0.16), s * 0.11, decades);
+        const QRectF box(s * 0.06, decadesTop, s * 0.62, s * 0.16);
+        const double top = box.bottom() + s * 0.03, band = s * 0.74;
+        const double k = (band - top) / band;
+        p.save();
+        p.setClipRect(QRectF(0, top, s, s - top));
+        p.translate(s * (1 - k) / 2, top);
+        p.scale(k, k);
+        drawMotif(p, motif, s, dice, hue);
+        p.restore();
+        p.setPen(QColor(255, 255, 255, 230));
+        drawDecades(p, box, s * 0.11, decade);
     }
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 110));

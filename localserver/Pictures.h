@@ -17,13 +17,14 @@ std::string bannerPicture(const std::string& key, int width, int height);
 std::string avatarPicture(const std::string& key, int size);
 
 // The build's pictures of the catalogue (they write texts, so they need a QGuiApplication):
-// a playlist's cover, in its genre's colours and drawing, with its name; a song's picture, in
+// a playlist's cover, in its genre's colours and drawing, with its name and the years of its own
+// decade (`decade`, none without one); a song's picture, in
 // its playlist's colours, its own shapes and the initials of its title.
 std::string coverPicture(const Catalogue::Playlist& playlist, int size);
 std::string songPicture(const Catalogue::Playlist& playlist, const Catalogue::Song& song, int size);
 
-// A cover's mark of the playlist's decade categories ("decades.1970", "decades.1980"): the years
-// they span, neighbouring decades joined ("1970–1989"), apart ones parted by " · "; empty
+// A mark of decade categories ("decades.1970", "decades.1980"), as a cover writes its own: the
+// years they span, neighbouring decades joined ("1970–1989"), apart ones parted by " · "; empty
 // without one. Figures only, as one cover serves players of every language.
 std::string decadeSpans(const std::vector<std::string>& decades);
 

@@ -8,6 +8,7 @@
 #include "platform/tween/Tween.h"
 #include "playlists/ITrophyIconView.h"
 #include "playlists/MasteryManager.h"
+#include "playlists/PickAPlaylistListItem.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "ui/FontManager.h"
@@ -32,6 +33,7 @@ PickAPlaylistItem::PickAPlaylistItem(PlaylistPtr playlist)
     if (!_row) _row = std::make_shared<MovieClip>();
     addChild(_row);
     FontManager::setFormatedText(_row->getDescendantAs<TextField>("text"), _playlist->getName());
+    PickAPlaylistListItem::layOutName(*_row);
     if (auto stars = _row->getDescendantAs<MovieClip>("stars")) _starsRestX = stars->x();
     showXp(playerXp(_playlist->getId()));
     ITrophyIconView::setup(_playlist, _row->getDescendantAs<MovieClip>("trophy"));

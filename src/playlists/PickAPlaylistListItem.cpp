@@ -1,9 +1,12 @@
 #include "playlists/PickAPlaylistListItem.h"
 
+#include <cmath>
+
 #include "core/native/DeviceUtil.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "playlists/ITrophyIconView.h"
 #include "playlists/MasteryManager.h"
 #include "server/IMusicShopController.h"
@@ -27,10 +30,9 @@ PickAPlaylistListItem::PickAPlaylistListItem(GenrePtr genre) : _genre(genre ? st
     if (!_row) _row = std::make_shared<MovieClip>();
     addChild(_row);
     // 1.
-    // A name longer than the row is shrunk into it rather than cut.
     if (auto name = _row->getDescendantAs<TextField>("text")) {
         FontManager::setFormatedText(name, _genre->getName());
-        UIUtils::autosize(name);
+        layOutName(*_row);
     }
     // 2.
     if (auto stars = _row->getDescendantAs<MovieClip>("stars"))
@@ -49,6 +51,33 @@ PickAPlaylistListItem::PickAPlaylistListItem(GenrePtr genre) : _genre(genre ? st
 }
 
 PickAPlaylistListItem::~PickAPlaylistListItem() = default;
+
+void PickAPlaylistListItem::layOutName(MovieClip& row) {
+    auto name = row.getDescendantAs<TextField>("text");
+    if (!name) return;
+    const double gutters = 2 * TextEngine::GUTTER;
+    const double room = std::ceil(name->width() / name->scaleX()) - gutters;
+    if (name->textWidth() * ONE_LINE_SHRINK <= room) {
+        UIUtils::autosize(name);
+        return;
+    }
+    UIUtils::wrapAboutMiddle(*name, 2);
+    // Narrowed while the name keeps its two lines: the second takes its share of the words.
+    constexpr double STEP = 4;
+    const double full = name->width();
+    double width = full;
+    while (width - STEP > full / 2) {
+        name->setWidth(width - STEP);
+        if (name->numLines() > 2 || name->textWidth() > width - STEP - gutters) break;
+        width -= STEP;
+    }
+    name->setWidth(width);
+    auto stars = row.getDescendantAs<DisplayObject>("stars");
+    const double starsHeight = stars ? stars->height() : 0;
+    const double top = (CARD_HEIGHT - name->height() - STARS_GAP - starsHeight) / 2;
+    name->setY(top);
+    if (stars) stars->setY(top + name->height() + STARS_GAP);
+}
 
 DisplayObjectContainerPtr PickAPlaylistListItem::getPicHolder() const {
     return _row->getDescendantAs<DisplayObjectContainer>("cover");

@@ -20,8 +20,19 @@ public:
     static constexpr const char* LINKAGE = "pickAPlaylist_Row";
     static constexpr int PICTURE_SIZE = 150;
 
+    // The row's name within a tenth of its field's width stays on one line, shrunk into it.
+    static constexpr double ONE_LINE_SHRINK = 0.9;
+    static constexpr double CARD_HEIGHT = 150;
+    static constexpr double STARS_GAP = 6;
+
     explicit PickAPlaylistListItem(GenrePtr genre);
     ~PickAPlaylistListItem() override;
+
+    // Lays out a row clip's name (already written) and its stars: a name that one line holds
+    // stays where the clip draws it; a longer one takes a second line at its size (shrinking only
+    // where two lines do not hold it), its lines evened out so that no word stands alone on the
+    // second, and the stars follow under it, the two centred on the card.
+    static void layOutName(MovieClip& row);
 
     // Requests the cover picture (the genre's address, else the catalogue playlist's) into the
     // cover; the requested address, none when nothing was requested.

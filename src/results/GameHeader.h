@@ -49,6 +49,7 @@ public:
     // More playlists than this switched on lets a mastered one be switched off here.
     static constexpr int MAX_ACTIVE_PLAYLISTS = 6;
     static constexpr double CHECKMARK_GAP = 10;
+    static constexpr double PLAYLIST_LINE_MARGIN = 12;
     static constexpr double PICTURE_SIZE = 120;
     static constexpr double RING_SIZE = 130;
     static constexpr double PANEL_BADGE_WIDTH = 50;
@@ -112,6 +113,9 @@ private:
     void setupChat();
     void stretchBlueDivider();
     void fillPlaylistLine();
+    // Gives the playlist line's field the header's room up to the first control shown at its
+    // right (the buy button, the switch, the save button), less the ownership mark.
+    void widenPlaylistLine(TextField& name) const;
     void showSwitchOffHeader();
     void showOwnedHeader(bool isTryingPlaylist);
     void showPurchaseHeader(bool isShoppable);

@@ -1,6 +1,8 @@
 // The playlist line of the result header and the action that fits the player's relation to
 // the round's playlist.
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
@@ -75,10 +77,24 @@ void GameHeader::setupTopElements() {
 void GameHeader::fillPlaylistLine() {
     auto name = field("playlistName.playlistName");
     if (!name) return;
+    widenPlaylistLine(*name);
     FontManager::setFormatedText(name, _genre ? _genre->getName() : std::string());
     UIUtils::reduceFontSizeIfWidthTooBig(name);
     name->setAutoSize(TextAutoSize::Left);
     if (auto mark = child("playlistName.checkmark")) mark->setX(name->x() + name->width() + CHECKMARK_GAP);
+}
+
+void GameHeader::widenPlaylistLine(TextField& name) const {
+    auto line = child("playlistName");
+    if (!line || !_view) return;
+    // The first control shown to the line's right ends its room, less the ownership mark.
+    double limit = std::numeric_limits<double>::infinity();
+    for (const char* control : {"buyPlaylist", "buyPlaylistSale", "notAvailable", "switchOnOff", "savePlaylistButton"})
+        if (auto shown = child(control); shown && shown->visible()) limit = std::min(limit, shown->getBounds(_view.get()).x);
+    if (!std::isfinite(limit)) return;
+    double room = limit - PLAYLIST_LINE_MARGIN - line->x() - name.x();
+    if (auto mark = child("playlistName.checkmark"); mark && mark->visible()) room -= CHECKMARK_GAP + mark->width();
+    if (room > name.width()) name.setWidth(room);
 }
 
 void GameHeader::showSwitchOffHeader() {

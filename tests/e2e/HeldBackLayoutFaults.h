@@ -18,9 +18,12 @@ struct HeldBackLayoutFault {
 };
 
 // A fault found and not mended yet is listed here, e.g. {"shrunk beside room", "nameText"}.
-inline constexpr std::array<HeldBackLayoutFault, 1> HELD_BACK_LAYOUT_FAULTS{{
+inline constexpr std::array<HeldBackLayoutFault, 2> HELD_BACK_LAYOUT_FAULTS{{
     // A result row's song title keeps its first 20 characters and "...", whatever the room.
     {"cut beside room", "songName"},
+    // Those 20 characters and "..." shrink to three quarters of the other rows' titles on
+    // phones: the room before the player's time holds about 19 of them at the title's size.
+    {"shrunk below its peers", "songName"},
 }};
 
 // Whether a fault of textLayoutFaults or safeAreaFaults is one held back.

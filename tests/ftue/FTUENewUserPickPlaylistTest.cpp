@@ -3,6 +3,7 @@
 #include "core/native/MobileDeviceUtil.h"
 #include "ftue/FTUEPickScreensFixture.h"
 #include "ftue/screens/FTUENewUserPickPlaylist.h"
+#include "platform/display/TextField.h"
 
 namespace qx::test {
 namespace {
@@ -71,6 +72,41 @@ TEST_F(FTUENewUserPickPlaylistTest, OnePickIsStoredWithItsSlotThatGlidesUpBefore
     EXPECT_EQ(playlists->selectedPlaylist->getId(), "b");
     EXPECT_NEAR(picked->y(), MobileDeviceUtil::getPossibleTopOffset() + 60 * picked->scaleY(), 1)
         << "at rest below the top inset, none on this phone";
+}
+
+// A name under its cover takes one line where the room between the slots holds it, else two
+// lines that share its words (no word alone on the second), centred under its cover and clear
+// of the next slot's name.
+TEST_F(FTUENewUserPickPlaylistTest, ASlotsNameTakesOneLineWhereTheRoomHoldsItAndSharesTwoEvenly) {
+    PlaylistService& service = readyServices();
+    ownPlaylists({"a", "b", "c"});
+    playlist("a")->changeProperty("_name", Value("Eighties Pop Gold"));
+    playlist("b")->changeProperty("_name", Value("Seventies Rock Radio"));
+    playlist("c")->changeProperty("_name", Value("Pop Hits"));
+    playlists = &service;
+    screen = show<FTUENewUserPickPlaylist>(completions);
+    screen->setMachine(*machine);
+    const struct {
+        std::size_t slot;
+        const char* name;
+        int lines;
+    } cases[] = {{0, "Eighties Pop Gold", 1}, {1, "Seventies Rock Radio", 2}, {2, "Pop Hits", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto name = screen->slot(c.slot)->getDescendantAs<TextField>("nameText");
+        ASSERT_TRUE(name);
+        ASSERT_EQ(name->text(), c.name);
+        EXPECT_EQ(name->numLines(), c.lines);
+        EXPECT_NEAR(name->x() + name->width() / 2, 100, 1) << "centred under its cover";
+        if (c.lines == 2) {
+            std::string second = name->getLineText(1);
+            while (!second.empty() && second.back() == ' ') second.pop_back();
+            EXPECT_NE(second.find(' '), std::string::npos) << "a word alone on the second line: " << second;
+        }
+    }
+    const Rectangle left = screen->slot(0)->getDescendantAs<TextField>("nameText")->getBounds(screen->view().get());
+    const Rectangle right = screen->slot(1)->getDescendantAs<TextField>("nameText")->getBounds(screen->view().get());
+    EXPECT_LT(left.x + left.width, right.x) << "the names of two slots side by side meet";
 }
 
 TEST_F(FTUENewUserPickPlaylistTest, AnEmptyListCompletesAfterTheEntranceWithoutASelection) {

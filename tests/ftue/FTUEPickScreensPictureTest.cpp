@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "ftue/FTUEPickScreensFixture.h"
 #include "ftue/screens/FTUELapsedPickPlaylist.h"
@@ -9,6 +10,7 @@
 #include "ftue/screens/FTUEPersonalizePlaylists.h"
 #include "platform/DeviceProfile.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/TextField.h"
 #include "support/DeviceStage.h"
 #include "support/FakePictureCache.h"
 #include "support/FakeSettingsController.h"
@@ -93,6 +95,33 @@ TEST_P(FTUEPickScreensPictureTest, NewPlayerPickAfterTheEntranceAndAfterAPick) {
     tap(screen->slot(3));
     frames(45);
     picture("new-pick-picked");
+}
+
+// A longer language's title takes the stage's width beside the design where one line of it
+// holds it (a tablet): one line there, centred inside the stage's sides; elsewhere it keeps the
+// design's two lines, which share its words.
+TEST_P(FTUEPickScreensPictureTest, ANewPlayersTitleTakesTheStagesWidthBesideTheDesign) {
+    settings.languageSetting = "fr";
+    TranslationManager::instance().init();
+    readyServices();
+    ownPlaylists({"a", "b"});
+    int completions = 0;
+    auto screen = show<FTUENewUserPickPlaylist>(completions);
+    screen->setMachine(*machine);
+    frames(60);
+    const bool tablet = std::string(GetParam()) == "ipad";
+    auto title = screen->view()->getDescendantAs<TextField>(tablet ? "titleRoom.title" : "title");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), "6 playlists gratuites pour toi !");
+    if (tablet) {
+        EXPECT_EQ(title->numLines(), 1);
+    } else {
+        ASSERT_EQ(title->numLines(), 2);
+        EXPECT_EQ(title->getLineText(1), "pour toi !") << "the design's lines";
+    }
+    onStage(title, "title");
+    const Rectangle box = title->getBounds(stage.get());
+    EXPECT_NEAR(box.x + box.width / 2, stage->stageWidth() / 2.0, 2) << "centred";
 }
 
 TEST_P(FTUEPickScreensPictureTest, LapsedPick) {

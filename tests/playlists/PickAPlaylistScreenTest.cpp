@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/value/Json.h"
+#include "platform/clips/ClipLibrary.h"
 #include "playlists/PickAPlaylistFixture.h"
 #include "core/native/MobileDeviceUtil.h"
 #include "server/UserCategory.h"
@@ -439,6 +440,52 @@ TEST_F(PickAPlaylistScreenTest, TheShuffleTipHidesMorePlaylistsAndTheFirstShuffl
     ASSERT_TRUE(screen->getTipPositionGlobal(second));
     click(screen->pickButton());
     EXPECT_TRUE(done->isComplete()) << "even without a power-up";
+}
+
+// The shuffle tip's bubble, laid where the tip puts it (its origin at the tip position, at the
+// tip scale), points at the shuffle button from the room the hidden more-playlists button leaves:
+// off every offered row and the button, inside the stage above its safe area.
+TEST_F(PickAPlaylistScreenTest, TheShuffleTipsBubbleStandsUnderTheShuffleButtonOffTheRowsOnEveryDevice) {
+    const struct {
+        const char* device;
+        bool landscape;
+    } devices[] = {{"iphone", false}, {"iphone-notch", false}, {"ipad", false}, {"android", false}};
+    for (const auto& d : devices) {
+        SCOPED_TRACE(std::string(d.device) + (d.landscape ? " landscape" : ""));
+        useDevice(d.device, d.landscape);
+        auto screen = show();
+        ASSERT_TRUE(screen);
+        const std::string second = PickAPlaylistScreen::SECOND_TIP_STATE;
+        screen->onShowTip(second);
+        const auto at = screen->getTipPositionGlobal(second);
+        ASSERT_TRUE(at);
+        MovieClipPtr tip = ClipLibrary::instance().create(screen->getTipClass(second));
+        ASSERT_TRUE(tip);
+        tip->setX(at->x);
+        tip->setY(at->y);
+        tip->setScaleX(screen->getTipScale(second));
+        tip->setScaleY(screen->getTipScale(second));
+        stage->addChild(tip);
+        const Rectangle bubble = tip->getBounds(stage.get());
+        const Rectangle button = screen->pickButton()->getBounds(stage.get());
+        for (const auto& item : screen->listItems()) {
+            const Rectangle row = item->getBounds(stage.get());
+            EXPECT_TRUE(row.y + row.height <= bubble.y || bubble.y + bubble.height <= row.y) << "over a row";
+        }
+        if (auto slot = screen->fourthSlot()) {
+            const Rectangle s = slot->getBounds(stage.get());
+            EXPECT_LE(s.y + s.height, bubble.y) << "over the fourth slot";
+        }
+        EXPECT_GE(bubble.y, button.y + button.height - 1) << "over the shuffle button";
+        EXPECT_LE(bubble.y, button.y + button.height + 0.1 * button.height) << "its pointer reaches the button";
+        EXPECT_GE(bubble.x, 0);
+        EXPECT_LE(bubble.x + bubble.width, stage->stageWidth());
+        EXPECT_LE(bubble.y + bubble.height, stage->stageHeight() - MobileDeviceUtil::getPossibleBottomOffset());
+        EXPECT_LT(bubble.x, button.x + button.width / 2) << "the bubble reaches the button's middle";
+        stage->removeChild(tip);
+        manager->showPlayScreen();
+        runFrames(30);
+    }
 }
 
 }  // namespace

@@ -240,15 +240,44 @@ TEST_F(PickAPlaylistViewTest, TheOverlayVeilsAllButTheBandAroundTheShopButtonAnd
 }
 
 // The pictures of the pick screen on each device, for review (QX_SCREENSHOT_DIR).
-// A row's name is shrunk into its field rather than cut.
-TEST_F(PickAPlaylistViewTest, ARowsNameLongerThanItsFieldIsShrunkIntoIt) {
-    for (const char* name : {"Rock", "Seventies Rock Radio", "Nineties Alternative Anthems Forever"}) {
-        PickAPlaylistListItem item(std::make_shared<Genre>("900", name, 0, true));
+// A row's name is never cut: one that a line holds stays on it (shrunk a little at most); a longer
+// one takes a second line before it shrinks far below its neighbours, with no word alone on that
+// line, and the stars stand under it inside the card.
+TEST_F(PickAPlaylistViewTest, ARowsNameLongerThanItsFieldTakesASecondLineBeforeItShrinks) {
+    useEnglish();
+    const struct {
+        const char* name;
+        int lines;
+        double smallest;  // of the clip's size
+    } cases[] = {
+        {"Rock", 1, 1},
+        {"Rock Classics", 1, 1},
+        {"Seventies Rock Radio", 2, 1},
+        {"Nineties Alternative", 2, 1},
+        {"Nineties Alternative Anthems Forever", 2, 0.8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PickAPlaylistListItem item(std::make_shared<Genre>("900", c.name, 0, true));
         auto row = std::dynamic_pointer_cast<MovieClip>(item.getChildAt(0));
         auto field = row ? row->getDescendantAs<TextField>("text") : nullptr;
-        ASSERT_TRUE(field) << name;
-        EXPECT_EQ(field->text(), name);
-        EXPECT_LE(field->textWidth(), field->width()) << name;
+        auto stars = row ? row->getDescendantAs<DisplayObject>("stars") : nullptr;
+        ASSERT_TRUE(field && stars);
+        EXPECT_EQ(field->text(), c.name);
+        EXPECT_LE(field->textWidth(), field->width());
+        EXPECT_EQ(field->numLines(), c.lines);
+        const int size = field->getTextFormat().size.value_or(0);
+        const int drawn = field->defaultTextFormat().size.value_or(0);
+        EXPECT_GE(size, c.smallest * drawn) << "shrunk far below the clip's " << drawn;
+        EXPECT_LE(field->y() + field->height(), stars->y()) << "the stars under the name";
+        EXPECT_GE(field->y(), 0);
+        EXPECT_LE(stars->y() + stars->height(), PickAPlaylistListItem::CARD_HEIGHT);
+        const std::string name = c.name;
+        if (c.lines == 2 && std::count(name.begin(), name.end(), ' ') >= 2) {
+            std::string second = field->getLineText(1);
+            while (!second.empty() && second.back() == ' ') second.pop_back();
+            EXPECT_NE(second.find(' '), std::string::npos) << "a word alone on the second line: " << second;
+        }
     }
 }
 

@@ -57,7 +57,7 @@ protected:
     std::shared_ptr<GameHeader> header(int state, bool mastered = false, const std::string& opponent = OPPONENT,
                                        int unread = 0) {
         quizModel = round({{}, {.userRight = false}}, state != ResultScreenStates::QUIZ_WAITING_FOR_OPPONENT, false, 120,
-                          40, opponent);
+                          40, opponent, {}, playlistName);
         status = challenge(quizModel, unread, opponent);
         roundPresenter = presenter(quizModel, status);
         roundPresenter->hasMasteredPlaylist = mastered;
@@ -83,6 +83,7 @@ protected:
         return "owned";
     }
 
+    std::string playlistName = "Summer Hits";
     QuizPtr quizModel;
     PvPStatusPtr status;
     QuizPresenterPtr roundPresenter;
@@ -196,6 +197,45 @@ TEST_F(GameHeaderTest, ASuccessfulPurchaseTurnsToTheOwnedHeaderAndRunsTheCallbac
     EXPECT_EQ(form(h), "owned");
     EXPECT_TRUE(shown(h, "playlistName.checkmark"));
     EXPECT_EQ(purchaseCallbacks, 1);
+}
+
+// A long name takes the header's room up to the control at its right in every form of the
+// header, at the clip's size where only the save button stands there, hardly smaller beside a
+// buy button or the switch; its ownership mark and its ink end before that control.
+TEST_F(GameHeaderTest, ALongPlaylistNameTakesTheRoomUpToTheControlAtItsRight) {
+    playlistName = "Seventies Rock Radio";
+    const struct {
+        const char* form;
+        bool owned, on, mastered, sale;
+        const char* control;
+        double smallest;  // of the clip's size
+    } cases[] = {
+        {"owned", true, true, false, false, "savePlaylistButton", 1},
+        {"switch-off", true, true, true, false, "switchOnOff", 0.85},
+        {"buy", false, false, false, false, "buyPlaylist", 0.8},
+        {"sale", false, false, false, true, "buyPlaylistSale", 0.8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        if (c.owned) ownPlaylist(c.on, 6);
+        else user->updateWithObject(Value::object({{"genres", Value::object()}}), false);
+        if (c.sale) packSale.onSale.insert("42");
+        else packSale.onSale.clear();
+        auto h = header(ResultScreenStates::QUIZ_WON_BY_USER, c.mastered);
+        ASSERT_EQ(form(h), c.form);
+        auto name = h->field("playlistName.playlistName");
+        ASSERT_EQ(name->text(), playlistName);
+        EXPECT_GE(name->getTextFormat().size.value_or(0), c.smallest * name->defaultTextFormat().size.value_or(0)) << "shrunk";
+        const double control = h->child(c.control)->getBounds(h->view().get()).x;
+        const Rectangle ink = name->getBounds(h->view().get());
+        EXPECT_LE(ink.x + name->textWidth(), control);
+        if (shown(h, "playlistName.checkmark")) {
+            const Rectangle mark = h->child("playlistName.checkmark")->getBounds(h->view().get());
+            EXPECT_GE(mark.x, ink.x + name->textWidth());
+            EXPECT_LE(mark.x + mark.width, control);
+        }
+        stage->removeChild(h);
+    }
 }
 
 TEST_F(GameHeaderTest, TheRingMarksTheWinnersPictureAndNoneOnATieOrAWait) {

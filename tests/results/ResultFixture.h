@@ -88,7 +88,7 @@ protected:
     // opponent has played, else the player's own round waiting for the opponent.
     static QuizPtr round(const std::vector<Answers>& answers, bool opponentPlayed = true, bool goldRush = false,
                          int userXp = 120, int opponentXp = 40, const std::string& opponent = OPPONENT,
-                         const std::string& message = {}) {
+                         const std::string& message = {}, const std::string& playlistName = "Summer Hits") {
         Value questions = Value::list();
         int n = 0;
         for (const Answers& a : answers) {
@@ -116,7 +116,7 @@ protected:
                                     {"createdBy", opponentPlayed ? opponent : std::string(ME)},
                                     {"currentState", opponentPlayed ? "completed" : "secondPlayerTurn"},
                                     {"genreId", "42"},
-                                    {"genreName", "Summer Hits"},
+                                    {"genreName", playlistName},
                                     {"userLevel", userXp},
                                     {"opponentLevel", opponentXp},
                                     {"questions", questions}});

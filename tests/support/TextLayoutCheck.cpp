@@ -947,9 +947,15 @@ void twinShrinkFaults(const Walk& w, const TextLayoutTolerance& tolerance, std::
 
 // Each text that a layout shrank to under tolerance.peerShare of what its peers draw at: the
 // fields of one name in sibling parts of one list built from one clip (the titles of a settings
-// list's rows), one of them drawn at its style's size.
+// list's rows), one of them drawn at its style's size. A holder of the part alone (a list item
+// that wraps its row's clip) stands for the part in its list.
 void shrunkBelowPeersFaults(const Walk& w, const TextLayoutTolerance& tolerance, std::vector<std::string>& faults) {
-    const auto grandparent = [](const TextField& f) { return f.parent() ? f.parent()->parent() : nullptr; };
+    const auto grandparent = [](const TextField& f) {
+        const DisplayObjectContainer* part = f.parent();
+        const DisplayObjectContainer* list = part ? part->parent() : nullptr;
+        while (list && list->numChildren() == 1 && list->parent()) list = list->parent();
+        return list;
+    };
     const auto linkage = [](const TextField& f) {
         const auto* part = dynamic_cast<const MovieClip*>(f.parent());
         return part ? part->linkageName() : std::string();

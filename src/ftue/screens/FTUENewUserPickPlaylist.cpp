@@ -55,6 +55,24 @@ void drawCover(const BitmapDataPtr& picture, const std::shared_ptr<DisplayObject
     holder->addChild(bitmap);
 }
 
+// A slot's name, centred under its cover, takes the room between its neighbours' names; on two
+// lines its field narrows while the name keeps them, so that the words are shared and none is
+// left alone on the second.
+void shareSlotNameLines(TextField& name) {
+    const double centre = name.x() + name.width() / 2;
+    double width = FTUENewUserPickPlaylist::SLOT_NAME_WIDTH;
+    name.setWidth(width);
+    const int lines = name.numLines();
+    constexpr double STEP = 4;
+    while (lines > 1 && width - STEP > FTUENewUserPickPlaylist::SLOT_NAME_WIDTH / 2) {
+        name.setWidth(width - STEP);
+        if (name.numLines() > lines) break;
+        width -= STEP;
+    }
+    name.setWidth(width);
+    name.setX(centre - width / 2);
+}
+
 }  // namespace
 
 FTUENewUserPickPlaylist::FTUENewUserPickPlaylist() {
@@ -120,8 +138,31 @@ void FTUENewUserPickPlaylist::start() {
 }
 
 void FTUENewUserPickPlaylist::setTexts() {
-    setPickKey(_view->getDescendantAs<TextField>("title"), "FTUE_PICK_A_PLAYLIST_TITLE_FREE_PLAYLISTS",
-               Value::object({{"numPlaylists", 6}}));
+    auto title = _view->getDescendantAs<TextField>("title");
+    const Value count = Value::object({{"numPlaylists", 6}});
+    setPickKey(title, "FTUE_PICK_A_PLAYLIST_TITLE_FREE_PLAYLISTS", count);
+    if (title && title->numLines() > 1) {
+        // A title of two lines takes the stage's width beside the design's (a tablet's is wider),
+        // less a margin, where one line of it holds it; else it keeps the design's lines. The
+        // timeline places the title where the design has it: the widened title stands in a
+        // holder moved left by half of what it grew, so that it stays centred.
+        const double designed = title->width();
+        const double room = UIUtils::stageWidth() / fitScale() - 2 * TITLE_MARGIN;
+        if (room > designed && title->parent() == _view.get()) {
+            title->setWidth(room);
+            setPickKey(title, "FTUE_PICK_A_PLAYLIST_TITLE_FREE_PLAYLISTS", count);
+            if (title->numLines() == 1) {
+                auto holder = std::make_shared<Sprite>();
+                holder->setName("titleRoom");
+                holder->setX(-(room - designed) / 2);
+                _view->addChildAt(holder, _view->getChildIndex(title.get()));
+                holder->addChild(title);
+            } else {
+                title->setWidth(designed);
+                setPickKey(title, "FTUE_PICK_A_PLAYLIST_TITLE_FREE_PLAYLISTS", count);
+            }
+        }
+    }
     if (!_campaign) {
         setPickKey(_view->getDescendantAs<TextField>("title2"), "FTUE_PICK_A_PLAYLIST_TITLE2_ABTEST");
         setPickKey(_view->getDescendantAs<TextField>("subText"), "FTUE_PICK_A_PLAYLIST_SUBTEXT_NEW_USER");
@@ -141,10 +182,16 @@ void FTUENewUserPickPlaylist::setTexts() {
     }, _life);
 }
 
+std::shared_ptr<TextField> FTUENewUserPickPlaylist::titleField() const {
+    if (!_view) return nullptr;
+    if (auto widened = _view->getDescendantAs<TextField>("titleRoom.title")) return widened;
+    return _view->getDescendantAs<TextField>("title");
+}
+
 void FTUENewUserPickPlaylist::makeRoomForTitle() {
     // The design holds a title of one line: each line more moves the lines under it and the
     // slots down by as much, so that they keep their gaps.
-    const auto title = _view->getDescendantAs<TextField>("title");
+    const auto title = titleField();
     if (!title || title->numLines() < 2) return;
     const double grown = title->textHeight() * (title->numLines() - 1) / title->numLines();
     // The timeline places the lines under the title as it fades them in: they move down in a
@@ -172,7 +219,10 @@ void FTUENewUserPickPlaylist::buildSlots() {
         if (!playlist) continue;
         slot->setButtonMode(true);
         loadCover(slot, playlist);
-        if (auto name = slot->getDescendantAs<TextField>("nameText")) FontManager::setFormatedText(name, playlist->getName());
+        if (auto name = slot->getDescendantAs<TextField>("nameText")) {
+            FontManager::setFormatedText(name, playlist->getName());
+            shareSlotNameLines(*name);
+        }
         slot->addEventListener(MouseEvent::CLICK, [this, i] { onSlotTapped(i); }, _life);
     }
 }
@@ -311,11 +361,15 @@ void FTUENewUserPickPlaylist::finish() {
     complete();
 }
 
+double FTUENewUserPickPlaylist::fitScale() {
+    return std::min(UIUtils::stageWidth() / (DESIGN_WIDTH + DESIGN_MARGIN), UIUtils::stageHeight() / (DESIGN_HEIGHT + DESIGN_MARGIN));
+}
+
 void FTUENewUserPickPlaylist::fit() {
     if (!_view) return;
     const double width = UIUtils::stageWidth();
     const double height = UIUtils::stageHeight();
-    const double scale = std::min(width / (DESIGN_WIDTH + DESIGN_MARGIN), height / (DESIGN_HEIGHT + DESIGN_MARGIN));
+    const double scale = fitScale();
     _view->setScaleX(scale);
     _view->setScaleY(scale);
     _view->setX((width - DESIGN_WIDTH * scale) / 2);

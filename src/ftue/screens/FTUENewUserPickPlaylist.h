@@ -25,10 +25,14 @@ public:
     static constexpr const char* TRACKING_NAME = "ftue new pick playlist";
     static constexpr int SLOT_COUNT = 6;
     static constexpr int COVER_SIZE = 150;
+    // The slots stand 250 apart: a name's field leaves a gap to the next one's.
+    static constexpr double SLOT_NAME_WIDTH = 236;
     // The view's design, fitted with this margin on each dimension.
     static constexpr double DESIGN_WIDTH = 580;
     static constexpr double DESIGN_HEIGHT = 1018;
     static constexpr double DESIGN_MARGIN = 60;
+    // The title's margin to the stage's sides where the stage is wider than the design.
+    static constexpr double TITLE_MARGIN = 30;
     // The focus sequence: its first run and the gap between runs, and each slot's offset.
     static constexpr int FOCUS_GAP_FRAMES = 240;
     static constexpr int FOCUS_SLOT_OFFSET_FRAMES = 17;
@@ -74,6 +78,10 @@ private:
     void glide(const MovieClipPtr& slot);
     void finish();
     void fit();
+    // The view's scale: the design and its margin fitted into the stage.
+    static double fitScale();
+    // The title field, in its widening holder where it has one.
+    std::shared_ptr<TextField> titleField() const;
 
     FTUEMachine* _machine = nullptr;
     PlaylistService* _playlistService = nullptr;

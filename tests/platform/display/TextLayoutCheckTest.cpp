@@ -1041,6 +1041,18 @@ TEST_F(TextLayoutCheckTest, ATextShrunkFarBelowItsPeersInTheSiblingPartsOfAListI
              row(*list, "online", 50, "Zeigen, wenn ich online bin", 18);
          },
          {"shrunk below its peers: \"Zeigen, wenn ich online bin\" (screen.list.online.title) drawn at 18 px beside"}},
+        {"far smaller than a peer, each row's clip in an item of its own",
+         [&](Sprite& screen) {
+             auto list = screen.addChild(std::make_shared<Sprite>());
+             list->setName("list");
+             for (const auto& [name, y, text, size] :
+                  {std::tuple{"rock", 0.0, "Rock Classics", 24}, std::tuple{"seventies", 50.0, "Seventies Rock Radio", 18}}) {
+                 auto item = list->addChild(std::make_shared<Sprite>());
+                 item->setName(name);
+                 row(*item, "row", y, text, size);
+             }
+         },
+         {"shrunk below its peers: \"Seventies Rock Radio\" (screen.list.seventies.row.title) drawn at 18 px beside"}},
     });
 }
 
