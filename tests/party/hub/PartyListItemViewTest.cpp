@@ -13,6 +13,8 @@
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
 #include "support/TextLayoutCheck.h"
+#include "ui/ITranslationManager.h"
+#include "ui/UIUtils.h"
 
 namespace qx {
 namespace {
@@ -219,6 +221,32 @@ TEST_F(PartyListItemViewTest, ANamesFieldTakesTheRoomBesideItInItsLine) {
         // Bound again to a short name, the rank is back beside it.
         row.setParty(party("q", live({{"name", "Pop"}, {"myRank", 1}})));
         EXPECT_EQ(rank->y(), artRankY);
+    }
+}
+
+// The live bar's filter pill holds its label at the style's size in every language, the label a
+// clear gap from the pill's left end (past the round end's half, and an eighth of its letters'
+// size) and a quarter of its letters' size before the funnel ("ФИЛЬТР", "FILTRER", "FILTRAR" ran
+// into the round end).
+TEST_F(PartyListItemViewTest, TheFilterPillsLabelKeepsItsSizeClearOfThePillsEndAndTheFunnel) {
+    for (const char* language : {"en", "ru", "fr", "es", "pl", "tr", "de"}) {
+        SCOPED_TRACE(language);
+        useLanguage(language);
+        const MovieClipPtr bar = art("PartyListSectionHeader");
+        const auto pill = bar->getDescendantAs<MovieClip>("filterButton");
+        ASSERT_TRUE(pill);
+        const auto label = pill->getDescendantAs<TextField>("textfield");
+        const auto funnel = pill->getDescendant("icon");
+        ASSERT_TRUE(label && funnel);
+        UIUtils::translationManager()->setText(label, "FILTER", {}, true, true, true);
+        EXPECT_EQ(label->getTextFormat(0).size.value_or(0), label->defaultTextFormat().size.value_or(0)) << label->text();
+        const auto line = label->getLineMetrics(0);
+        ASSERT_TRUE(line);
+        const double letters = label->defaultTextFormat().size.value_or(0);
+        const double height = pill->getBounds(pill.get()).height;
+        const double start = label->x() + line->x, end = label->x() + line->x + line->width;
+        EXPECT_GE(start, height / 4 + letters / 8) << label->text() << " from the pill's round end";
+        EXPECT_GE(funnel->getBounds(pill.get()).x - end, letters / 4) << label->text() << " before the funnel";
     }
 }
 
