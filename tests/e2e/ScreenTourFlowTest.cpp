@@ -320,9 +320,10 @@ protected:
                                           << " in " << window.y << " to " << window.bottom();
         }
     }
-    // Each ordinary leaderboard row below object: its rank's text (a long ordinal: "第10名",
-    // "ke-10") ends a clear gap, a quarter of its letters' size, before the ring of the picture
-    // beside it (white on the player's green row); the number of rows seen.
+    // Each leaderboard row below object, top-3 rows included: its rank's text (a long ordinal:
+    // "第10名", "ke-10", "ke-1") starts a clear gap, a quarter of its letters' size, after the
+    // row's left edge and ends as far before the ring of the picture beside it (white on the
+    // player's green row); the number of rows seen.
     int expectRanksClearOfPictures(const DisplayObject& object, const std::string& screen) {
         const DisplayObjectContainer* row = object.asContainer();
         if (!row) return 0;
@@ -332,16 +333,20 @@ protected:
         for (int i = 0; i < row->numChildren() && !picture; ++i)
             if (const DisplayObjectContainer* clip = row->getChildAt(i)->asContainer(); clip && clip->getChildByName("picture"))
                 picture = row->getChildAt(i);
-        const auto rank = std::dynamic_pointer_cast<TextField>(row->getChildByName("rankSprite"));
+        auto rank = std::dynamic_pointer_cast<TextField>(row->getChildByName("rankSprite"));
+        if (!rank) rank = std::dynamic_pointer_cast<TextField>(row->getChildByName("placeText"));  // a top-3 row's
         if (const auto line = rank && picture && rank->visible() && picture->visible() ? rank->getLineMetrics(0) : std::nullopt;
             line && line->width > 0) {
             ++rows;
+            const double start = rank->x() + line->x * rank->scaleX();
             const double end = rank->x() + (line->x + line->width) * rank->scaleX();
             const double letters = rank->getTextFormat(0).size.value_or(0) * rank->scaleX();
             const double ring = picture->getBounds(row).x;
             EXPECT_GE(ring - end, letters / 4) << GetParam().name() << " " << screen << ": \"" << rank->text()
                                                << "\" ends at " << end << ", " << ring - end
                                                << " before the picture's ring at " << ring;
+            EXPECT_GE(start, letters / 4) << GetParam().name() << " " << screen << ": \"" << rank->text()
+                                          << "\" starts at " << start << " from the row's left edge";
         }
         for (int i = 0; i < row->numChildren(); ++i)
             if (const DisplayObjectPtr child = row->getChildAt(i); child && child->visible())

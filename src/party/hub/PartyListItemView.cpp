@@ -14,6 +14,7 @@
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "ui/FontManager.h"
@@ -50,6 +51,12 @@ std::unique_ptr<IPartyBadgeView> partyListItemViewMakeBadgeView(const std::share
 
 double rightEdge(const std::shared_ptr<TextField>& field) { return field ? field->x() + field->textWidth() : 0; }
 
+// Where a one-line field's line ends below, in its parent's plane.
+double lineBottom(const std::shared_ptr<TextField>& field) {
+    const auto line = field->getLineMetrics(0);
+    return field->y() + (TextEngine::GUTTER + (line ? line->ascent + line->descent : field->textHeight())) * field->scaleY();
+}
+
 }  // namespace
 
 PartyListItemView::PartyListItemView(MovieClipPtr clip) : _clip(std::move(clip)) {
@@ -58,6 +65,7 @@ PartyListItemView::PartyListItemView(MovieClipPtr clip) : _clip(std::move(clip))
         _backgroundWidth = background->width();
         _backgroundHeight = background->height();
     }
+    if (auto rank = child("rankInfo")) _rankY = rank->y();
     partyListItemViewSetKey(child<TextField>("calculatingResultText"), "PARTY_CALCULATING_RESULTS");
     moveBadgeView(child<DisplayObjectContainer>("badge"));
 
@@ -117,14 +125,25 @@ void PartyListItemView::draw(bool canNotify) {
     }
     if (auto name = child<TextField>("nameText")) {
         // The name takes the row's room: up to a gap before the bell, or before the player's rank
-        // where that shows beside it; without either, a gap before the row's right edge.
+        // where that shows beside it; without either, a gap before the row's right edge. A name
+        // that the room beside the rank holds only smaller keeps the room up to the bell, and the
+        // rank goes down into the duration's line, whose right part is free while the party runs.
         double right = _backgroundWidth;
         if (const auto bell = child("notificationToggle"); bell && bell->visible())
             right = std::min(right, bell->getBounds(_clip).left());
-        if (const auto rank = child("rankInfo"); rank && bound->myRank() != -1 && !bound->isEnded())
-            right = std::min(right, rank->getBounds(_clip).left());
         name->setWidth(std::max(0.0, right - NAME_GAP - name->x()));
         name->setText(bound->name());
+        if (const auto rank = child("rankInfo")) {
+            rank->setY(_rankY);
+            if (bound->myRank() != -1 && !bound->isEnded()) {
+                const double besideRank = rank->getBounds(_clip).left() - NAME_GAP - name->x();
+                const auto duration = child<TextField>("shortTimeText");
+                if (name->textWidth() + 2 * TextEngine::GUTTER <= besideRank || !duration)
+                    name->setWidth(std::max(0.0, besideRank));
+                else
+                    rank->setY(std::max(duration->y() + (duration->height() - rank->height()) / 2, lineBottom(name) + NAME_GAP / 2));
+            }
+        }
         UIUtils::reduceFontSizeIfWidthTooBig(name);
         UIUtils::autosize(name);  // a longer language's name, past the limited steps above
     }

@@ -64,6 +64,8 @@ protected:
     MovieClipPtr _clip;
     double _backgroundWidth = 0;
     double _backgroundHeight = 0;
+    // Where the art puts the player's rank: beside the name.
+    double _rankY = 0;
 
 private:
     void onBellTap(Event& event);

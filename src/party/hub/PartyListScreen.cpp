@@ -173,7 +173,7 @@ void PartyListScreen::init() {
         }
         for (const auto& b : {_liveBar, _comingUpBar}) {
             if (!b) continue;
-            if (auto filter = b->getChildByName("filterButton")) filter->setX(width - m - 63);
+            if (auto filter = b->getChildByName("filterButton")) filter->setX(width - m - 79);
             if (auto text = b->getChildByName("liveText")) text->setX(m - 23);
         }
     }

@@ -52,7 +52,10 @@ void ResultsMeEntryView::setRoundScore(int points) {
 }
 
 void ResultsMeEntryView::setRank(int rank) {
-    if (const auto field = rankText()) FontManager::setFormatedText(field, PartyViewTextUtils::getTranslatedOrdinal(rank));
+    if (const auto field = rankText()) {
+        FontManager::setFormatedText(field, PartyViewTextUtils::getTranslatedOrdinal(rank));
+        UIUtils::autosize(field);  // "第100名", "ke-100": wider than the field holds
+    }
 }
 
 void ResultsMeEntryView::setUserId(const std::string& id) {

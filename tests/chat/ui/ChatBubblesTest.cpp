@@ -250,6 +250,28 @@ TEST_F(ChatBubblesTest, TheStatsButtonOfAContextLineOpensTheStats) {
     EXPECT_TRUE(listener.calls.empty()) << "not a tap on the bubble";
 }
 
+// On the player's side the stats button stands over the player's picture: a clear gap between
+// them, a one-line context line as a two-line one.
+TEST_F(ChatBubblesTest, TheStatsButtonStandsClearOfThePictureUnderIt) {
+    for (const char* playlist : {"Rock", "Rock Classics of the seventies and the eighties, the best of them"}) {
+        SCOPED_TRACE(playlist);
+        const Value context = Value::object({{"quiz", Value::object({{"state", "secondPlayerTurn"},
+                                                                      {"genreName", playlist},
+                                                                      {"senderScore", 0},
+                                                                      {"opponentScore", 0}})}});
+        auto slot = bubble(true, text(ME, NOW - 10, "gg", context));
+        ASSERT_TRUE(slot->contextContainer() && slot->picture());
+        DisplayObjectPtr stats;
+        for (const auto& child : slot->contextContainer()->children())
+            if (auto m = std::dynamic_pointer_cast<MovieClip>(child); m && m->linkageName() == ChatSlot::STATS_BUTTON_LINKAGE) stats = m;
+        ASSERT_TRUE(stats);
+        const Rectangle button = stats->getBounds(slot.get());
+        const Rectangle picture = slot->picture()->getBounds(slot.get());
+        ASSERT_TRUE(button.right() > picture.left() && button.left() < picture.right()) << "one above the other";
+        EXPECT_GE(picture.top() - button.bottom(), 4) << "button " << button.bottom() << ", picture " << picture.top();
+    }
+}
+
 TEST_F(ChatBubblesTest, AContextLineLongerThanItsRowWrapsBeforeTheStatsButton) {
     // Narrow words fill a wrapped line up to its field's end.
     std::string narrowWords;

@@ -13,6 +13,8 @@
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
 #include "support/TextLayoutCheck.h"
+#include "ui/ITranslationManager.h"
+#include "ui/UIUtils.h"
 
 namespace qx {
 namespace {
@@ -165,40 +167,86 @@ TEST_F(PartyListItemViewTest, ARowReboundBeforeTheAnswerShowsItsLastBinding) {
 
 // A long name takes the row's room up to what stands beside it in its line: the bell, the
 // player's rank, or on the web (no bell) the row's edge; where that holds it, at its style's size.
+// A name that the room beside the rank would shrink keeps the room up to the bell at its size, and
+// the rank goes down into the duration's line, clear of the name, the duration and the time left.
 TEST_F(PartyListItemViewTest, ANamesFieldTakesTheRoomBesideItInItsLine) {
     struct Case {
         const char* art;
         bool web;
         int rank;
+        const char* name;
         const char* beside;
-        bool styleSize;
+        bool rankDown;
     };
-    for (const Case& c : {Case{"PartyHomeListElementSprite", false, -1, "notificationToggle", true},
-                          Case{"PartyHomeListElementSprite", false, 2, "rankInfo", false},
-                          Case{"PartyHomeListElementSprite", true, -1, "", true},
-                          Case{"PartyHomeListElementSprite213", false, -1, "notificationToggle", true},
-                          Case{"PartyHomeListElementUpcoming", false, -1, "notificationToggle", true},
-                          Case{"PartyHomeListElementUpcoming213", false, -1, "notificationToggle", true}}) {
-        SCOPED_TRACE(std::string(c.art) + (c.web ? " web " : " ") + std::to_string(c.rank));
+    const char* longName = "Country – Tagesparty";
+    for (const Case& c : {Case{"PartyHomeListElementSprite", false, -1, longName, "notificationToggle", false},
+                          Case{"PartyHomeListElementSprite", false, 2, longName, "notificationToggle", true},
+                          Case{"PartyHomeListElementSprite", false, 2, "Rock Party", "rankInfo", false},
+                          Case{"PartyHomeListElementSprite", true, -1, longName, "", false},
+                          Case{"PartyHomeListElementSprite213", false, -1, longName, "notificationToggle", false},
+                          Case{"PartyHomeListElementSprite213", false, 2, longName, "rankInfo", false},
+                          Case{"PartyHomeListElementUpcoming", false, -1, longName, "notificationToggle", false},
+                          Case{"PartyHomeListElementUpcoming213", false, -1, longName, "notificationToggle", false}}) {
+        SCOPED_TRACE(std::string(c.art) + (c.web ? " web " : " ") + std::to_string(c.rank) + " " + c.name);
         DeviceUtil::setWeb(c.web);
         const bool upcoming = std::string(c.art).find("Upcoming") != std::string::npos;
-        std::unique_ptr<PartyListItemView> made = upcoming ? std::make_unique<PartyListUpcomingItemView>(art(c.art))
-                                                           : std::make_unique<PartyListItemView>(art(c.art));
+        const MovieClipPtr clip = art(c.art);
+        const double artRankY = clip->getChildByName("rankInfo") ? clip->getChildByName("rankInfo")->y() : 0;
+        std::unique_ptr<PartyListItemView> made = upcoming ? std::make_unique<PartyListUpcomingItemView>(clip)
+                                                           : std::make_unique<PartyListItemView>(clip);
         PartyListItemView& row = *made;
         DeviceUtil::setWeb(false);
-        row.setParty(party("p", live({{"name", "Country – Tagesparty"}, {"myRank", c.rank}})));
+        row.setParty(party("p", live({{"name", c.name}, {"myRank", c.rank}})));
         auto name = row.sprite()->getDescendantAs<TextField>("nameText");
         const double right = *c.beside ? row.sprite()->getDescendant(c.beside)->getBounds(row.sprite()).left()
                                        : row.sprite()->getDescendant("background")->width();
         EXPECT_NEAR(name->x() + name->width(), right - 10, 0.01);
-        const double style = name->defaultTextFormat().size.value_or(0);
-        if (c.styleSize) {
-            EXPECT_EQ(name->getTextFormat(0).size.value_or(0), style);
-            for (const std::string& fault : test::textLayoutFaults(*row.sprite()))
-                if (fault.find("nameText") != std::string::npos) ADD_FAILURE() << fault;
-        } else {
-            EXPECT_LT(name->getTextFormat(0).size.value_or(0), style) << "the rank leaves it less room";
+        EXPECT_EQ(name->getTextFormat(0).size.value_or(0), name->defaultTextFormat().size.value_or(0));
+        for (const std::string& fault : test::textLayoutFaults(*row.sprite()))
+            if (fault.find("nameText") != std::string::npos || fault.find("rankText") != std::string::npos) ADD_FAILURE() << fault;
+        if (c.rank == -1) continue;
+        const auto rank = row.sprite()->getDescendant("rankInfo");
+        ASSERT_TRUE(rank && rank->visible());
+        EXPECT_EQ(rank->y() != artRankY, c.rankDown);
+        const Rectangle pill = rank->getBounds(row.sprite());
+        for (const char* text : {"nameText", "shortTimeText", "shortTimer.timeText"}) {
+            const auto field = row.sprite()->getDescendantAs<TextField>(text);
+            ASSERT_TRUE(field);
+            const auto line = field->getLineMetrics(0);
+            ASSERT_TRUE(line);
+            const Rectangle ink = field->getBounds(row.sprite());
+            const Rectangle drawn{ink.x + line->x, ink.y + 2, line->width, line->ascent + line->descent};
+            EXPECT_FALSE(pill.intersects(drawn)) << text << " " << field->text();
         }
+        // Bound again to a short name, the rank is back beside it.
+        row.setParty(party("q", live({{"name", "Pop"}, {"myRank", 1}})));
+        EXPECT_EQ(rank->y(), artRankY);
+    }
+}
+
+// The live bar's filter pill holds its label at the style's size in every language, the label a
+// clear gap from the pill's left end (past the round end's half, and an eighth of its letters'
+// size) and a quarter of its letters' size before the funnel ("ФИЛЬТР", "FILTRER", "FILTRAR" ran
+// into the round end).
+TEST_F(PartyListItemViewTest, TheFilterPillsLabelKeepsItsSizeClearOfThePillsEndAndTheFunnel) {
+    for (const char* language : {"en", "ru", "fr", "es", "pl", "tr", "de"}) {
+        SCOPED_TRACE(language);
+        useLanguage(language);
+        const MovieClipPtr bar = art("PartyListSectionHeader");
+        const auto pill = bar->getDescendantAs<MovieClip>("filterButton");
+        ASSERT_TRUE(pill);
+        const auto label = pill->getDescendantAs<TextField>("textfield");
+        const auto funnel = pill->getDescendant("icon");
+        ASSERT_TRUE(label && funnel);
+        UIUtils::translationManager()->setText(label, "FILTER", {}, true, true, true);
+        EXPECT_EQ(label->getTextFormat(0).size.value_or(0), label->defaultTextFormat().size.value_or(0)) << label->text();
+        const auto line = label->getLineMetrics(0);
+        ASSERT_TRUE(line);
+        const double letters = label->defaultTextFormat().size.value_or(0);
+        const double height = pill->getBounds(pill.get()).height;
+        const double start = label->x() + line->x, end = label->x() + line->x + line->width;
+        EXPECT_GE(start, height / 4 + letters / 8) << label->text() << " from the pill's round end";
+        EXPECT_GE(funnel->getBounds(pill.get()).x - end, letters / 4) << label->text() << " before the funnel";
     }
 }
 

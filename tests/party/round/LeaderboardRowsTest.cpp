@@ -10,6 +10,7 @@
 #include "party/logic/PartyViewTextUtils.h"
 #include "party/round/LeaderboardEntryView.h"
 #include "party/round/LeaderboardEntryViewTop3.h"
+#include "party/round/ResultsMeEntryView.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
@@ -230,22 +231,39 @@ TEST_F(LeaderboardRowsTest, InAnotherLanguageRanksReadAsTheRankText) {
     EXPECT_EQ(text(row, "scoreText"), "1.234.567");
 }
 
-// A long ordinal stays inside the rank's field and a clear gap (a quarter of its size) before
-// the ring of the picture beside it, at the style's size where the field holds it; a wider one
-// is fitted, and a row reused for a short one shows it at the style's size again.
+// A long ordinal stays inside the rank's field, a clear gap (a quarter of its size) after the
+// row's left edge and before the ring of the picture beside it, at the style's size where the
+// field holds it; a wider one is fitted, and a row reused for a short one shows it at the style's
+// size again. Top-3 rows' places ("ke-1", "第1名" at their larger size) and the player's floating
+// row of the results ("ke-11") alike.
 TEST_F(LeaderboardRowsTest, ALongRankStaysInItsFieldClearOfThePicture) {
+    enum class Row { Plain, Top3, Floater };
     const struct {
         const char* language;
         int rank;
         bool styleSize;
-    } cases[] = {{"zh", 10, true}, {"id", 10, true}, {"ru", 10, true}, {"en", 10, true}, {"zh", 100, false}, {"id", 100, false}};
+        Row kind;
+    } cases[] = {{"zh", 10, true, Row::Plain},   {"id", 10, true, Row::Plain},   {"ru", 10, true, Row::Plain},
+                 {"en", 10, true, Row::Plain},   {"zh", 100, false, Row::Plain}, {"id", 100, false, Row::Plain},
+                 {"id", 1, true, Row::Top3},     {"zh", 1, true, Row::Top3},     {"ru", 3, true, Row::Top3},
+                 {"es", 2, true, Row::Top3},     {"en", 3, true, Row::Top3},     {"id", 11, true, Row::Floater},
+                 {"zh", 11, true, Row::Floater}, {"ru", 11, true, Row::Floater}, {"zh", 100, false, Row::Floater}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.rank));
         useLanguage(c.language);
-        const MovieClipPtr row = clip(LeaderboardEntryView::LINKAGE_NAME);
-        LeaderboardEntryView view(row);
-        view.setEntry(rival("r1", "Ann", c.rank));
-        const auto rank = field(row, "rankSprite");
+        const char* linkage = c.kind == Row::Top3      ? LeaderboardEntryViewTop3::LINKAGE_NAME
+                              : c.kind == Row::Floater ? ResultsMeEntryView::LINKAGE_NAME
+                                                       : LeaderboardEntryView::LINKAGE_NAME;
+        const MovieClipPtr row = clip(linkage);
+        std::unique_ptr<ILeaderboardEntryView> view;
+        if (c.kind == Row::Top3)
+            view = std::make_unique<LeaderboardEntryViewTop3>(row);
+        else if (c.kind == Row::Floater)
+            view = std::make_unique<ResultsMeEntryView>(row);
+        else
+            view = std::make_unique<LeaderboardEntryView>(row);
+        view->setEntry(rival("r1", "Ann", c.rank));
+        const auto rank = field(row, c.kind == Row::Top3 ? "placeText" : "rankSprite");
         ASSERT_TRUE(rank);
         EXPECT_EQ(rank->text(), PartyViewTextUtils::getTranslatedOrdinal(c.rank));
         const int style = rank->defaultTextFormat().size.value_or(0);
@@ -254,10 +272,18 @@ TEST_F(LeaderboardRowsTest, ALongRankStaysInItsFieldClearOfThePicture) {
         ASSERT_TRUE(line);
         EXPECT_GE(line->x, 0);
         EXPECT_LE(line->x + line->width, rank->boxWidth());
+        EXPECT_GE(rank->x() + line->x, style / 4.0) << "from the row's left edge";
         const double end = rank->x() + line->x + line->width;
-        EXPECT_GE(view.pictureClip()->getBounds(row.get()).x - end, style / 4.0);
+        // The picture's clip, which takes the placeholder's place without its name.
+        DisplayObjectPtr picture;
+        for (int i = 0; i < row->numChildren() && !picture; ++i)
+            if (const DisplayObjectContainer* holder = row->getChildAt(i)->asContainer(); holder && holder->getChildByName("picture"))
+                picture = row->getChildAt(i);
+        ASSERT_TRUE(picture);
+        EXPECT_GE(picture->getBounds(row.get()).x - end, style / 4.0);
 
-        view.setEntry(rival("r2", "Bob", 4));
+        if (c.kind != Row::Plain) continue;  // a top-3 row is made anew for each entry, the floater once
+        view->setEntry(rival("r2", "Bob", 4));
         EXPECT_EQ(rank->getTextFormat(0).size.value_or(0), style);
     }
 }
