@@ -14,6 +14,7 @@ namespace qx {
 
 class IFTUESoundService;
 class PlaylistService;
+class TextField;
 
 // Reveals to a new player the playlists the onboarding has just granted, one after the other
 // with a rising note each, and lets the player pick the one of the first quiz: the pick and its
