@@ -5,6 +5,7 @@
 #include "platform/InstanceResets.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "platform/tween/CustomEase.h"
 #include "platform/tween/Tween.h"
 #include "playlists/ITrophyIconView.h"
@@ -134,6 +135,19 @@ void PlaylistListItem::setText(const char* name, const std::string& text) {
     if (auto field = _clip->getDescendantAs<TextField>(name)) FontManager::setFormatedText(field, text);
 }
 
+void PlaylistListItem::strikeBasePrice() {
+    // The stroke runs across the digits of the price, set from the right, and a little past
+    // each end: not over the room left of them nor up to the coin after them.
+    auto price = _clip->getDescendantAs<TextField>("basePrice");
+    auto stroke = _clip->getDescendant("stroke");
+    if (!price || !stroke || price->text().empty()) return;
+    const double gutter = TextEngine::GUTTER * price->scaleX();
+    const double digits = std::min(price->textWidth() * price->scaleX(), price->width() - 2 * gutter);
+    const double right = price->x() + price->width() - gutter;
+    stroke->setWidth(digits + 2 * STROKE_OVERHANG);
+    stroke->setX(right - digits - STROKE_OVERHANG);
+}
+
 void PlaylistListItem::showStars(int xp) {
     _starsXp = xp;
     if (auto stars = _clip->getDescendantAs<MovieClip>("stars"))
@@ -171,6 +185,7 @@ void PlaylistListItem::init(const Value& entry, const std::string& source, const
     } else if (sale && sale->isPlaylistOnSale(*_playlist)) {
         showLook(SALE);
         setText("basePrice", std::to_string(_playlist->basePrice()));
+        strikeBasePrice();
         setText("price", std::to_string(sale->getCurrentPlaylistPrice(*_playlist)));
         setText("percentage", UIUtils::formatPercent(sale->getPercentOffPlaylistPrice(*_playlist)));
         const ColorTransform tint = sale->getSaleColor();
