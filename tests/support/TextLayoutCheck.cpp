@@ -1006,7 +1006,10 @@ void wrappedBesideRoomFaults(const Walk& w, const TextLayoutTolerance& tolerance
             else if (d.drawn.left() >= block.right() - tolerance.spill)
                 nearer(d.drawn.left());
         }
-        if (!beside || *beside > free) continue;
+        if (!beside) continue;
+        // A neighbour past the end of its background (a button moved out along a tablet's wider
+        // row) leaves it the room up to that end.
+        beside = std::min(*beside, free);
         // Its lines as laid out (an icon's room, a token's spacing), end to end with a space
         // between each two.
         const double space = (wordWidth(field, 0, "a a") - wordWidth(field, 0, "aa")) * scaleOf(field);

@@ -1001,6 +1001,20 @@ TEST_F(TextLayoutCheckTest, ATextWrappedThoughTheRoomBesideItHoldsItOnOneLineIsA
              screen.addChild(box("button", 500, 10, 120, 60, 0xFF8800));
          },
          {"wrapped beside room: \"+1 free power-up\" (screen.bonus) in 2 lines"}},
+        {"on a tablet's row, the button moved out past the end of the row's background",
+         [&](Sprite& screen) {
+             screen.addChild(box("row", 0, 0, 400, 100, 0xFFFFFF));
+             screen.addChild(wrapped("bonus", "+1 free power-up", 20, 10));
+             screen.addChild(box("button", 520, 10, 110, 60, 0xFF8800));
+         },
+         {"wrapped beside room: \"+1 free power-up\" (screen.bonus) in 2 lines"}},
+        {"clean: the row's background ends right after the column",
+         [&](Sprite& screen) {
+             screen.addChild(box("row", 0, 0, 180, 100, 0xFFFFFF));
+             screen.addChild(wrapped("bonus", "+1 free power-up", 20, 10));
+             screen.addChild(box("button", 520, 10, 110, 60, 0xFF8800));
+         },
+         {}},
     });
 }
 
