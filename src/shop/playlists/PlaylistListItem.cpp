@@ -5,7 +5,6 @@
 #include "platform/InstanceResets.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/TextField.h"
-#include "platform/text/TextEngine.h"
 #include "platform/tween/CustomEase.h"
 #include "platform/tween/Tween.h"
 #include "playlists/ITrophyIconView.h"
@@ -18,6 +17,7 @@
 #include "server/User.h"
 #include "shop/MusicShopController.h"
 #include "shop/PlaylistBatchDeactivationChecker.h"
+#include "shop/ShopUIUtils.h"
 #include "server/IShopController.h"
 #include "ui/FontManager.h"
 #include "ui/ISoundManager.h"
@@ -136,16 +136,9 @@ void PlaylistListItem::setText(const char* name, const std::string& text) {
 }
 
 void PlaylistListItem::strikeBasePrice() {
-    // The stroke runs across the digits of the price, set from the right, and a little past
-    // each end: not over the room left of them nor up to the coin after them.
     auto price = _clip->getDescendantAs<TextField>("basePrice");
     auto stroke = _clip->getDescendant("stroke");
-    if (!price || !stroke || price->text().empty()) return;
-    const double gutter = TextEngine::GUTTER * price->scaleX();
-    const double digits = std::min(price->textWidth() * price->scaleX(), price->width() - 2 * gutter);
-    const double right = price->x() + price->width() - gutter;
-    stroke->setWidth(digits + 2 * STROKE_OVERHANG);
-    stroke->setX(right - digits - STROKE_OVERHANG);
+    if (price && stroke) ShopUIUtils::strikeThrough(*price, *stroke);
 }
 
 void PlaylistListItem::showStars(int xp) {

@@ -31,8 +31,6 @@ public:
     static constexpr double SHRUNK_X = 118;
     static constexpr double SHRUNK_Y = 122;
     static constexpr double CHECK_DURATION = 0.5;
-    // How far the sale look's stroke runs past each end of the old price's digits.
-    static constexpr double STROKE_OVERHANG = 2;
 
     // The looks, by the frame that draws them.
     static constexpr const char* OWNED = "owned";

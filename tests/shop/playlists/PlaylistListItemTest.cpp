@@ -3,6 +3,7 @@
 #include "shop/PlaylistBatchDeactivationChecker.h"
 #include "shop/UserPlaylistInfo.h"
 #include "platform/text/TextEngine.h"
+#include "shop/ShopUIUtils.h"
 #include "shop/playlists/PlaylistShopFixture.h"
 #include "ui/popups/OneButtonPopup.h"
 
@@ -92,8 +93,8 @@ TEST_F(PlaylistListItemTest, TheSaleStrokeCrossesTheOldPriceAndStaysClearOfTheCo
         const Rectangle line = stroke->getBounds(&clip);
         const double right = price->x() + price->width() - TextEngine::GUTTER;
         const double left = right - price->textWidth();
-        EXPECT_NEAR(line.left(), left - PlaylistListItem::STROKE_OVERHANG, 0.5);
-        EXPECT_NEAR(line.right(), right + PlaylistListItem::STROKE_OVERHANG, 0.5);
+        EXPECT_NEAR(line.left(), left - ShopUIUtils::STROKE_OVERHANG, 0.5);
+        EXPECT_NEAR(line.right(), right + ShopUIUtils::STROKE_OVERHANG, 0.5);
         EXPECT_GE(coin->getBounds(&clip).left() - line.right(), 6);
         PlaylistListItem::push(sale);
     }
