@@ -85,6 +85,14 @@ void BuyPlaylistConfirmationPopup::setTextFieldsAndResize() {
     }
     if (auto savings = _clip->getDescendant("savings.background")) savings->setColorTransform(tint);
     if (auto background = _clip->getDescendant("yesButton.background")) background->setColorTransform(tint);
+    // The rim under the face a shade darker, not the plain button's green.
+    if (auto rim = _clip->getDescendant("yesButton.rim")) {
+        ColorTransform darker = tint;
+        for (double* channel : {&darker.redMultiplier, &darker.greenMultiplier, &darker.blueMultiplier, &darker.redOffset,
+                                &darker.greenOffset, &darker.blueOffset})
+            *channel *= RIM_SHADE;
+        rim->setColorTransform(darker);
+    }
 }
 
 }  // namespace qx

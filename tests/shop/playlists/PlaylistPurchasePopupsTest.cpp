@@ -67,6 +67,14 @@ TEST_F(PlaylistPurchasePopupsTest, TheConfirmationShowsTheSavingBelowTheBasePric
             const Rectangle line = stroke->getBounds(popup->clip().get());
             EXPECT_NEAR(line.left(), right - base->textWidth() - ShopUIUtils::STROKE_OVERHANG, 0.5);
             EXPECT_NEAR(line.right(), right + ShopUIUtils::STROKE_OVERHANG, 0.5);
+            // The buy button's rim under its tinted face is tinted too, darker: not the plain green.
+            const DisplayObjectPtr face = popup->clip()->getDescendant("yesButton.background");
+            const DisplayObjectPtr rim = popup->clip()->getDescendant("yesButton.rim");
+            ASSERT_TRUE(face && rim);
+            const ColorTransform& top = face->colorTransform();
+            const ColorTransform& under = rim->colorTransform();
+            EXPECT_LT(under.redOffset + under.greenOffset + under.blueOffset + 255 * (under.redMultiplier + under.greenMultiplier + under.blueMultiplier),
+                      top.redOffset + top.greenOffset + top.blueOffset + 255 * (top.redMultiplier + top.greenMultiplier + top.blueMultiplier));
         }
         manager->removePopup();
     }
