@@ -437,12 +437,33 @@ void NewPvpListElement::setActionLabel(const std::string& key, std::uint32_t col
     auto label = field("actionButtonName");
     if (!label) return;
     // One line as drawn; a longer language's label takes a second line at its size.
-    if (!_actionLine) _actionLine = std::make_pair(label->y(), label->height());
+    if (!_actionLine) _actionLine = ActionBox{label->y(), label->height(), label->width()};
+    const double centre = label->x() + label->width() / 2;
     label->setMultiline(false);
     label->setWordWrap(false);
-    label->setY(_actionLine->first);
-    label->setHeight(_actionLine->second);
+    label->setY(_actionLine->y);
+    label->setHeight(_actionLine->height);
+    label->setWidth(_actionLine->width);
+    label->setX(centre - _actionLine->width / 2);
     setText(label, key, {}, false, false);
+    // An earlier label's fitting does not carry over to this one.
+    if (const auto style = label->defaultTextFormat().size) UIUtils::setTextSize(*label, *style);
+    // A line longer than the drawn box widens it about its centre, up to a gap after the
+    // opponent's score (the new label ends as far right) and a margin before the row's right
+    // edge: one line where the column holds it. A longer one wraps in the drawn box; a single
+    // word too long for the widest box is fitted to it.
+    const double needed = label->textWidth() + 2 * TextEngine::GUTTER + 1;
+    if (needed > _actionLine->width) {
+        const double left = _opponentScoreArt.x + _opponentScoreArt.width + SCORE_GAP - TextEngine::GUTTER;
+        const double right = ORIGIN_X + (_isLandscapeAdjusted ? tabletOffset : 0) - ACTION_EDGE_MARGIN;
+        const double widest = 2 * std::min(centre - left, right - centre);
+        const bool oneWord = label->text().find(' ') == std::string::npos;
+        if (widest > _actionLine->width && (needed <= widest || oneWord)) {
+            const double width = std::min(needed, widest);
+            label->setWidth(width);
+            label->setX(centre - width / 2);
+        }
+    }
     UIUtils::wrapAboutMiddle(*label);
     setActionColour(colour);
 }

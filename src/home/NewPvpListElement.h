@@ -45,6 +45,8 @@ public:
     static constexpr double ENDED_GAME_ALPHA = 0.3;
     // Design units between the indicator and the digits of either weekly score.
     static constexpr double SCORE_GAP = 8;
+    // A widened action label keeps this far from the row's right edge.
+    static constexpr double ACTION_EDGE_MARGIN = 10;
 
     // Rows are shown as flat snapshots while the list moves (Android).
     static bool USE_BITMAP_OPTIMIZATION;
@@ -177,8 +179,13 @@ private:
         double y = 0;
     };
     Place _namePlace, _descPlace, _linkPlace, _closePlace;
-    // The action label's drawn top and height (one line), taken on its first text.
-    std::optional<std::pair<double, double>> _actionLine;
+    // The action label's drawn top, height (one line) and width, taken on its first text.
+    struct ActionBox {
+        double y = 0;
+        double height = 0;
+        double width = 0;
+    };
+    std::optional<ActionBox> _actionLine;
     // The row as a party interested in its picture download.
     std::shared_ptr<const char> _pictureObserver = std::make_shared<const char>(0);
     ScopedConnection _pictureAdded;

@@ -1,5 +1,6 @@
 #include "shop/ShopUIUtils.h"
 
+#include "platform/display/DisplayObject.h"
 #include "platform/display/TextField.h"
 #include "shop/Playlist.h"
 #include "ui/FontManager.h"
@@ -27,6 +28,15 @@ bool ShopUIUtils::createCategoryText(const std::shared_ptr<TextField>& textfield
         textfield->setAutoSize(TextAutoSize::Left);
     textfield->setTextColor(categoryColor);
     return split;
+}
+
+void ShopUIUtils::strikeThrough(const TextField& price, DisplayObject& stroke) {
+    const auto line = price.getLineMetrics(0);
+    if (!line || price.text().empty() || line->width <= 0) return;
+    const double left = price.x() + line->x * price.scaleX();
+    const double digits = line->width * price.scaleX();
+    stroke.setWidth(digits + 2 * STROKE_OVERHANG);
+    stroke.setX(left - STROKE_OVERHANG);
 }
 
 int ShopUIUtils::popularCompare(const Playlist& a, const Playlist& b) {

@@ -7,6 +7,7 @@
 
 namespace qx {
 
+class DisplayObject;
 class Playlist;
 class TextField;
 
@@ -22,6 +23,12 @@ public:
     static bool createCategoryText(const std::shared_ptr<TextField>& textfield, const std::string& categoryId,
                                    const std::optional<std::string>& categoryLabel, std::uint32_t categoryColor = 0,
                                    bool shouldSplitLines = true, bool shouldAutosizeAndCenter = true);
+
+    // Lays an old price's stroke (a sibling of its field) across the digits as the field draws
+    // them, set from the left, the centre or the right, a little past each end: not over the
+    // room beside them, nor up to what follows them (a coin).
+    static void strikeThrough(const TextField& price, DisplayObject& stroke);
+    static constexpr double STROKE_OVERHANG = 2;
 
     // The most bought first: b's buy count minus a's.
     static int popularCompare(const Playlist& a, const Playlist& b);

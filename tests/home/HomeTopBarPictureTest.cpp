@@ -70,7 +70,7 @@ TEST_P(HomeTopBarPictureTest, SaleButtonPartyLooksAndABadge) {
     ASSERT_TRUE(hand && hand->stage());
     EXPECT_TRUE(home->shopNotification().isPlaying());
     EXPECT_TRUE(home->partyNotification().isPlaying());
-    EXPECT_EQ(pixelAt(picture, *home->shopNotification().tooltip(), 0, 40), 0x20A7FCu) << "the badge's bubble";
+    EXPECT_EQ(pixelAt(picture, *home->shopNotification().tooltip(), 0, 10), 0x20A7FCu) << "the badge's bubble";
 
     partyService.rewardsToClaim = 1;
     partyService.partiesUpdated.dispatch();

@@ -295,6 +295,51 @@ TEST_F(NewPvpListElementTest, TheNewLabelTakesTheRoomBesideTheNameBeforeItShrink
     stage->removeChild(row);
 }
 
+// The action label in each language, on one reused row: one line at its style's size where its
+// column (about its centre, from a gap after the opponent's score to a margin before the row's
+// end) holds it (French's "À son tour"), two lines at that size where it does not, a single
+// word too long for the column fitted to it; each clear of the score and the new label.
+TEST_F(NewPvpListElementTest, TheActionLabelTakesOneLineWhereItsColumnHoldsIt) {
+    const struct {
+        const char* language;
+        Kind kind;
+        int lines;
+        bool atStyle;
+    } cases[] = {{"nl", Kind::NewChallenge, 1, false}, {"nl", Kind::TheirTurn, 1, true}, {"fr", Kind::TheirTurn, 1, true},
+                 {"de", Kind::TheirTurn, 2, true},     {"de", Kind::NewChallenge, 1, true}, {"en", Kind::MyTurn, 1, true}};
+    const double scale = UIUtils::widthScaleRatio;
+    row->setScaleX(scale);
+    row->setScaleY(scale);
+    row->setX(320 * scale);
+    row->setY(200);
+    stage->addChild(row);
+    for (const auto& c : cases) {
+        settings.setLanguage(c.language);
+        row->setModel(game({.pvpId = std::string("p-") + c.language, .opponent = "o", .kind = c.kind}));
+        const auto label = row->field("actionButtonName");
+        ASSERT_TRUE(label && label->visible());
+        SCOPED_TRACE(std::string(c.language) + " " + label->text());
+        EXPECT_EQ(label->numLines(), c.lines);
+        const int style = label->defaultTextFormat().size.value_or(0);
+        const int size = label->getTextFormat(0).size.value_or(0);
+        EXPECT_EQ(size == style, c.atStyle);
+        EXPECT_GE(size, 0.9 * style);
+        std::optional<Rectangle> line;
+        Rectangle besides;
+        for (const test::ShownText& t : test::shownTexts(*row)) {
+            if (t.field == label.get())
+                for (const Rectangle& l : t.lines) line = line ? line->unionWith(l) : l;
+            if (t.field == row->field("opponentScore").get() || t.field == row->field("newChallenge").get())
+                for (const Rectangle& l : t.lines) besides = besides.unionWith(l);
+        }
+        ASSERT_TRUE(line);
+        EXPECT_GE((line->left() - besides.right()) / scale, 6);
+        EXPECT_LE(line->right() / scale, 640 - NewPvpListElement::ACTION_EDGE_MARGIN + 1);
+        for (const std::string& fault : test::textLayoutFaults(*row)) ADD_FAILURE() << fault;
+    }
+    stage->removeChild(row);
+}
+
 TEST_F(NewPvpListElementTest, TapZonesAreTestsOnTheX) {
     EXPECT_FALSE(NewPvpListElement::hasClickedPicture(-180));
     EXPECT_TRUE(NewPvpListElement::hasClickedPicture(-180.5));

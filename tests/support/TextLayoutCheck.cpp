@@ -1012,7 +1012,10 @@ void wrappedBesideRoomFaults(const Walk& w, const TextLayoutTolerance& tolerance
             else if (d.drawn.left() >= block.right() - tolerance.spill)
                 nearer(d.drawn.left());
         }
-        if (!beside || *beside > free) continue;
+        if (!beside) continue;
+        // A neighbour past the end of its background (a button moved out along a tablet's wider
+        // row) leaves it the room up to that end.
+        beside = std::min(*beside, free);
         // Its lines as laid out (an icon's room, a token's spacing), end to end with a space
         // between each two.
         const double space = (wordWidth(field, 0, "a a") - wordWidth(field, 0, "aa")) * scaleOf(field);
@@ -1398,6 +1401,75 @@ void buttonEdgeCrossedFaults(const Walk& w, const AreaPictures& pictures, const 
     }
 }
 
+// Where the object by itself covers the pixels of area, whatever the windows above cut or the
+// tree draws over it.
+AreaPixels ownPixelsIn(const DisplayObject& object, const Rectangle& area) {
+    AreaPixels pixels;
+    pixels.left = static_cast<int>(std::floor(area.x));
+    pixels.top = static_cast<int>(std::floor(area.y));
+    pixels.width = static_cast<int>(std::ceil(area.right())) - pixels.left;
+    pixels.height = static_cast<int>(std::ceil(area.bottom())) - pixels.top;
+    if (pixels.width <= 0 || pixels.height <= 0 || !BitmapData::isValidSize(pixels.width, pixels.height)) return {};
+    const auto picture = std::make_shared<BitmapData>(pixels.width, pixels.height, true, 0);
+    picture->draw(object, object.concatenatedMatrix().concat(Matrix::translation(-pixels.left, -pixels.top)));
+    pixels.on.resize(static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height));
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            pixels.on[static_cast<std::size_t>(y * pixels.width + x)] = static_cast<int>(picture->getPixel32(x, y) >> 24) > PIXEL_TOLERANCE;
+    return pixels;
+}
+
+// Each icon laid on a pill (a drawing that shows whole, two to ten times wider than high, less
+// than half the stage wide, drawn across its middle, whose corners it leaves empty: round ends)
+// whose pixels come within the ink's margin of the pill's edge, its bounds inside the pill's: a
+// ticket on the round end of its counter's pill. An icon is no higher than four fifths of the
+// pill and no rule; one across the pill's edge is laid there on purpose (a tag on its corner).
+void iconOnPillEdgeFaults(const Walk& w, double stageWidth, const TextLayoutTolerance& tolerance,
+                          std::vector<std::string>& faults) {
+    const int margin = std::max(1, static_cast<int>(std::lround(INK_MARGIN_POINTS * DeviceProfile::current().nativeScale)));
+    for (const ShownDrawing& pill : w.drawings) {
+        const Rectangle& p = pill.drawn;
+        if (p.height < 8 || p.width < 2 * p.height || p.width > RULE_RATIO * p.height || p.width >= stageWidth / 2) continue;
+        if (!holds(p, pill.whole, tolerance.spill)) continue;
+        const AreaPixels own = ownPixelsIn(*pill.object, p);
+        if (own.on.empty()) continue;
+        const auto ownAt = [&](int x, int y) {
+            const int ox = x - own.left, oy = y - own.top;
+            return ox >= 0 && oy >= 0 && ox < own.width && oy < own.height && own.on[static_cast<std::size_t>(oy * own.width + ox)];
+        };
+        // Drawn across its middle row (what draws nothing is a touch area or a layout's box),
+        // its corners left empty at one end at least.
+        const int l = own.left, t = own.top, r = own.left + own.width - 1, b = own.top + own.height - 1, m = (t + b) / 2;
+        if (!ownAt(l + 1, m) || !ownAt((l + r) / 2, m) || !ownAt(r - 1, m)) continue;
+        const bool roundLeft = !ownAt(l, t) && !ownAt(l, b), roundRight = !ownAt(r, t) && !ownAt(r, b);
+        if (!roundLeft && !roundRight) continue;
+        for (const ShownDrawing& icon : w.drawings) {
+            if (icon.order <= pill.order || !icon.drawn.intersects(p)) continue;
+            const Rectangle inked = AreaPictures::drawsIn(*icon.object, icon.drawn);
+            if (inked.isEmpty() || !holds(p, inked, tolerance.spill) || inked.width * inked.height > p.width * p.height / 2) continue;
+            // A divider across the pill, or a layer of its height (a progress fill), is no icon.
+            if (inked.width >= RULE_RATIO * inked.height || inked.height > 0.8 * p.height) continue;
+            const AreaPixels on = ownPixelsIn(*icon.object, inked.inflated(margin + 1, margin + 1));
+            if (on.on.empty()) continue;
+            const std::vector<char> reach = widened(on, margin);
+            Rectangle near;
+            for (int y = 0; y < on.height; ++y)
+                for (int x = 0; x < on.width; ++x) {
+                    if (!reach[static_cast<std::size_t>(y * on.width + x)] || ownAt(on.left + x, on.top + y)) continue;
+                    bool reached = false;
+                    for (int dy = -margin; dy <= margin && !reached; ++dy)
+                        for (int dx = -margin; dx <= margin && !reached; ++dx)
+                            reached = dx * dx + dy * dy <= margin * margin && x + dx >= 0 && y + dy >= 0 && x + dx < on.width &&
+                                     y + dy < on.height && on.on[static_cast<std::size_t>((y + dy) * on.width + x + dx)];
+                    if (reached) near = near.unionWith({static_cast<double>(on.left + x), static_cast<double>(on.top + y), 1, 1});
+                }
+            if (!near.isEmpty())
+                faults.push_back("icon on the edge of its pill: " + icon.path + " within " + std::to_string(margin) +
+                                 " px of the edge of " + pill.path + " at " + rect(near));
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<ShownText> shownTexts(const DisplayObject& root) { return walk(root).texts; }
@@ -1733,6 +1805,8 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
         faults.push_back("covered: button (" + b.path + ") under " + by + " at " + rect(lost));
     }
     buttonEdgeCrossedFaults(w, pictures, tolerance, faults);
+    const Stage* stage = root.root().asStage();
+    iconOnPillEdgeFaults(w, stage ? stage->stageWidth() : 1e9, tolerance, faults);
     // A text that a layout shrank below what reads: under the share of its style's size, or
     // under the size of the smallest text of the device (its own style's when that is smaller).
     const double smallest = tolerance.smallestPoints * DeviceProfile::current().nativeScale;

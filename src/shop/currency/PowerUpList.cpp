@@ -204,6 +204,9 @@ void PowerUpList::setupRow(const MovieClipPtr& row, int k) {
     if (DeviceUtil::isTablet())
         for (const MovieClipPtr& button : {plain, sale})
             if (button) button->setX(button->x() + ShopListView::TABLET_EXTRA_WIDTH);
+    // A tablet's wider row gives the bonus line the room up to its button, as the coin and
+    // ticket rows do.
+    if (description && chosen) ShopListView::widenToButton(*description, *chosen, *row);
     if (bonus > 0 && description && chosen) ShopListView::fitBonusLine(*description, *chosen, *row);
     // 8.
     _salePacks.push_back({k - 1, offer, bonus});

@@ -5,6 +5,7 @@
 #include "platform/display/TextField.h"
 #include "server/IMusicShopController.h"
 #include "server/IPackSaleController.h"
+#include "shop/ShopUIUtils.h"
 #include "shop/playlists/PlaylistPopupTopGraphic.h"
 #include "ui/FontManager.h"
 #include "ui/ITranslationManager.h"
@@ -70,8 +71,10 @@ void BuyPlaylistConfirmationPopup::setTextFieldsAndResize() {
     auto price = _clip->getDescendantAs<TextField>("additionalElement.price");
     if (price) FontManager::setFormatedText(price, std::to_string(_currentPrice));
     if (_percentDiscount <= 0 || !_playlist) return;
-    if (auto base = _clip->getDescendantAs<TextField>("newPrice"))
+    if (auto base = _clip->getDescendantAs<TextField>("newPrice")) {
         FontManager::setFormatedText(base, std::to_string(_playlist->basePrice()));
+        if (const DisplayObjectPtr stroke = _clip->getChildByName("stroke")) ShopUIUtils::strikeThrough(*base, *stroke);
+    }
     if (auto percentage = _clip->getDescendantAs<TextField>("savings.percentage"))
         FontManager::setFormatedText(percentage, UIUtils::formatPercent(_percentDiscount));
     IPackSaleController* sale = IPackSaleController::installed();
@@ -82,6 +85,14 @@ void BuyPlaylistConfirmationPopup::setTextFieldsAndResize() {
     }
     if (auto savings = _clip->getDescendant("savings.background")) savings->setColorTransform(tint);
     if (auto background = _clip->getDescendant("yesButton.background")) background->setColorTransform(tint);
+    // The rim under the face a shade darker, not the plain button's green.
+    if (auto rim = _clip->getDescendant("yesButton.rim")) {
+        ColorTransform darker = tint;
+        for (double* channel : {&darker.redMultiplier, &darker.greenMultiplier, &darker.blueMultiplier, &darker.redOffset,
+                                &darker.greenOffset, &darker.blueOffset})
+            *channel *= RIM_SHADE;
+        rim->setColorTransform(darker);
+    }
 }
 
 }  // namespace qx

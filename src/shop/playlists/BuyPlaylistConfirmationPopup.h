@@ -17,6 +17,8 @@ public:
     static constexpr const char* LINKAGE = "shop_PopUpBuyPlaylist";
     static constexpr const char* SALE_FRAME = "salePlaylist";
     static constexpr std::uint32_t SALE_PRICE_GREY = 0x898989;
+    // The yes button's rim on sale: the sale colour at this share of its brightness.
+    static constexpr double RIM_SHADE = 0.75;
 
     BuyPlaylistConfirmationPopup(std::shared_ptr<Genre> genre, std::function<void()> onSuccess, std::function<void()> onFail);
     ~BuyPlaylistConfirmationPopup() override;

@@ -17,6 +17,7 @@
 #include "server/User.h"
 #include "shop/MusicShopController.h"
 #include "shop/PlaylistBatchDeactivationChecker.h"
+#include "shop/ShopUIUtils.h"
 #include "server/IShopController.h"
 #include "ui/FontManager.h"
 #include "ui/ISoundManager.h"
@@ -134,6 +135,12 @@ void PlaylistListItem::setText(const char* name, const std::string& text) {
     if (auto field = _clip->getDescendantAs<TextField>(name)) FontManager::setFormatedText(field, text);
 }
 
+void PlaylistListItem::strikeBasePrice() {
+    auto price = _clip->getDescendantAs<TextField>("basePrice");
+    auto stroke = _clip->getDescendant("stroke");
+    if (price && stroke) ShopUIUtils::strikeThrough(*price, *stroke);
+}
+
 void PlaylistListItem::showStars(int xp) {
     _starsXp = xp;
     if (auto stars = _clip->getDescendantAs<MovieClip>("stars"))
@@ -171,6 +178,7 @@ void PlaylistListItem::init(const Value& entry, const std::string& source, const
     } else if (sale && sale->isPlaylistOnSale(*_playlist)) {
         showLook(SALE);
         setText("basePrice", std::to_string(_playlist->basePrice()));
+        strikeBasePrice();
         setText("price", std::to_string(sale->getCurrentPlaylistPrice(*_playlist)));
         setText("percentage", UIUtils::formatPercent(sale->getPercentOffPlaylistPrice(*_playlist)));
         const ColorTransform tint = sale->getSaleColor();

@@ -92,6 +92,7 @@ private:
     void showCheck(bool visible, const char* frame);
     void growCheck(double scale, double x, double y, bool animate);
     void setText(const char* name, const std::string& text);
+    void strikeBasePrice();
     void loadPicture();
 
     MovieClipPtr _clip;

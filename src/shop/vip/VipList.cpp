@@ -123,6 +123,7 @@ void VipList::build() {
         const double ratio = static_cast<double>(UIUtils::stageWidth()) / std::max(1, UIUtils::stageHeight());
         _illustration->setX((_width - _illustration->width()) / 2);
         addChild(_illustration);
+        runIllustrationEdgeToEdge();
         // On a screen as short as 16:9 or shorter a shorter picture leaves the buy button above the tab bar.
         if (ratio >= 0.562) shrinkIllustration(_illustration->height() * (1 - SHORT_SCREEN_ILLUSTRATION), SHORT_SCREEN_ILLUSTRATION);
         y = _illustration->height();
@@ -153,6 +154,16 @@ void VipList::build() {
         addChild(_purchaseSection);
         fitIllustrationToWindow();
     }
+}
+
+void VipList::runIllustrationEdgeToEdge() {
+    // On a stage wider than the list (a tablet's) the picture's band runs from the stage's left
+    // edge to its right one, as it does on a phone; the drawing on it stays in the middle.
+    const DisplayObjectPtr band = _illustration->numChildren() > 0 ? _illustration->getChildAt(0) : nullptr;
+    const double stageWidth = designStageWidth();
+    if (!band || stageWidth <= _width + 1 || _illustration->scaleX() <= 0) return;
+    band->setWidth(stageWidth / _illustration->scaleX());
+    band->setX(((_width - stageWidth) / 2 - _illustration->x()) / _illustration->scaleX());
 }
 
 void VipList::buildSideBySide() {

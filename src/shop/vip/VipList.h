@@ -64,6 +64,7 @@ private:
     void build();
     // The not-VIP content of a turned tablet: the picture over the purchase section in the
     // stage's left half, the benefits in its right half.
+    void runIllustrationEdgeToEdge();
     void buildSideBySide();
     // The benefits at y, width wide and centred on centreX (list units).
     void buildBenefits(double y, double width, double centreX);

@@ -605,6 +605,45 @@ TEST_F(TextLayoutCheckTest, ADrawingFromOutsideAButtonLaidAcrossItsTopOrBottomEd
     });
 }
 
+TEST_F(TextLayoutCheckTest, AnIconOnThePillItLiesInMustKeepClearOfThePillsEdge) {
+    DeviceProfileScope phone("iphone");  // a margin of 4 pixels
+    // A counter's pill 185 x 60 with round ends and, over it, a ticket (a rectangle 50 x 32) or a
+    // coin (a circle of radius 17) at x, y in the pill.
+    const auto counter = [](double x, double y, bool coin = false, bool rounded = true, double alpha = 0.18) {
+        return [=](Sprite& screen) {
+            auto pill = screen.addChild(std::make_shared<Shape>());
+            pill->setName("pill");
+            pill->graphics().beginFill(0x000000, alpha);
+            if (rounded)
+                pill->graphics().drawRoundRect(0, 0, 185, 60, 60);
+            else
+                pill->graphics().drawRect(0, 0, 185, 60);
+            pill->graphics().endFill();
+            pill->setX(100);
+            pill->setY(100);
+            auto icon = screen.addChild(std::make_shared<Shape>());
+            icon->setName("icon");
+            icon->graphics().beginFill(0xFD9039);
+            if (coin)
+                icon->graphics().drawCircle(17, 17, 17);
+            else
+                icon->graphics().drawRect(0, 0, 50, 32);
+            icon->graphics().endFill();
+            icon->setX(100 + x);
+            icon->setY(100 + y);
+        };
+    };
+    checkLayoutCases(*stage, {
+        {"clean: the ticket as far in from the round end as from the top", counter(14, 14), {}},
+        {"clean: a coin in the round end", counter(10, 13, true), {}},
+        {"clean: the ticket at the end of a pill with square ends", counter(8, 14, false, false), {}},
+        {"clean: a tag laid across the pill's corner", counter(-20, -10), {}},
+        {"clean: the ticket's corners on a touch area's round end", counter(6, 22, false, true, 0), {}},
+        {"the ticket's corners on the round end", counter(6, 22), {"icon on the edge of its pill: screen.icon"}},
+        {"the ticket against the pill's top", counter(60, 2), {"icon on the edge of its pill: screen.icon"}},
+    });
+}
+
 TEST_F(TextLayoutCheckTest, WhatADimmingSetsBackMeetsNothingDrawnOverTheDimming) {
     // A list row under a dimming across the stage, or none, and over it a tip's text across the
     // row, on a ground of its own or not, and its arrow over the row's badge or over the tip's
@@ -962,6 +1001,20 @@ TEST_F(TextLayoutCheckTest, ATextWrappedThoughTheRoomBesideItHoldsItOnOneLineIsA
              screen.addChild(box("button", 500, 10, 120, 60, 0xFF8800));
          },
          {"wrapped beside room: \"+1 free power-up\" (screen.bonus) in 2 lines"}},
+        {"on a tablet's row, the button moved out past the end of the row's background",
+         [&](Sprite& screen) {
+             screen.addChild(box("row", 0, 0, 400, 100, 0xFFFFFF));
+             screen.addChild(wrapped("bonus", "+1 free power-up", 20, 10));
+             screen.addChild(box("button", 520, 10, 110, 60, 0xFF8800));
+         },
+         {"wrapped beside room: \"+1 free power-up\" (screen.bonus) in 2 lines"}},
+        {"clean: the row's background ends right after the column",
+         [&](Sprite& screen) {
+             screen.addChild(box("row", 0, 0, 180, 100, 0xFFFFFF));
+             screen.addChild(wrapped("bonus", "+1 free power-up", 20, 10));
+             screen.addChild(box("button", 520, 10, 110, 60, 0xFF8800));
+         },
+         {}},
     });
 }
 

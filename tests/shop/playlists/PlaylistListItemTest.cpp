@@ -2,6 +2,8 @@
 
 #include "shop/PlaylistBatchDeactivationChecker.h"
 #include "shop/UserPlaylistInfo.h"
+#include "platform/text/TextEngine.h"
+#include "shop/ShopUIUtils.h"
 #include "shop/playlists/PlaylistShopFixture.h"
 #include "ui/popups/OneButtonPopup.h"
 
@@ -69,6 +71,33 @@ TEST_F(PlaylistListItemTest, SaleShowsTheSavingAndPickModeTheStarsOfThePlayersXp
     user()->getUserPlaylistInfo("701")->updateXp(300);
     PlaylistListItem::push(none);
     EXPECT_EQ(cell(catalogue.playlists["701"], true)->starsXp(), 300);
+}
+
+// The sale look's stroke lies across the old price's digits, however many, a little past each
+// end, and stops short of the coin after them.
+TEST_F(PlaylistListItemTest, TheSaleStrokeCrossesTheOldPriceAndStaysClearOfTheCoin) {
+    for (const int base : {100, 300, 1000}) {
+        SCOPED_TRACE(base);
+        const std::string id = "7" + std::to_string(base);
+        entry(id, Value::object({{"basePrice", base}}));
+        packSale.prices[id] = base / 2;
+        packSale.percentOff[id] = 50;
+        packSale.onSale = {id};
+        auto sale = cell(catalogue.playlists[id]);
+        const MovieClip& clip = *sale->clip();
+        const auto price = clip.getDescendantAs<TextField>("basePrice");
+        const DisplayObjectPtr stroke = clip.getDescendant("stroke");
+        ASSERT_TRUE(price && stroke && stroke->parent());
+        const DisplayObjectPtr coin = stroke->parent()->getChildAt(stroke->parent()->getChildIndex(stroke.get()) + 1);
+        ASSERT_TRUE(coin);
+        const Rectangle line = stroke->getBounds(&clip);
+        const double right = price->x() + price->width() - TextEngine::GUTTER;
+        const double left = right - price->textWidth();
+        EXPECT_NEAR(line.left(), left - ShopUIUtils::STROKE_OVERHANG, 0.5);
+        EXPECT_NEAR(line.right(), right + ShopUIUtils::STROKE_OVERHANG, 0.5);
+        EXPECT_GE(coin->getBounds(&clip).left() - line.right(), 6);
+        PlaylistListItem::push(sale);
+    }
 }
 
 TEST_F(PlaylistListItemTest, ASectionEntryUnknownToTheCatalogueIsShownFromItsOwnFields) {

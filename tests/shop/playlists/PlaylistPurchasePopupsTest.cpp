@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/display/KeyboardEvent.h"
+#include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "quiz/Genre.h"
+#include "shop/ShopUIUtils.h"
 #include "ui/NativeApplicationBackButtonUtil.h"
 #include "shop/playlists/BuyPlaylistConfirmationPopup.h"
 #include "shop/playlists/PlayWithBoughtPlaylistPopup.h"
@@ -56,6 +59,22 @@ TEST_F(PlaylistPurchasePopupsTest, TheConfirmationShowsTheSavingBelowTheBasePric
         if (c.discount > 0) {
             EXPECT_EQ(textAt(*popup->clip(), "newPrice"), "150");
             EXPECT_EQ(textAt(*popup->clip(), "savings.percentage"), std::to_string(c.discount) + "%");
+            // The stroke lies across the old price's digits, not over the room left of them.
+            const auto base = popup->clip()->getDescendantAs<TextField>("newPrice");
+            const DisplayObjectPtr stroke = popup->clip()->getChildByName("stroke");
+            ASSERT_TRUE(base && stroke);
+            const double right = base->x() + base->width() - TextEngine::GUTTER;
+            const Rectangle line = stroke->getBounds(popup->clip().get());
+            EXPECT_NEAR(line.left(), right - base->textWidth() - ShopUIUtils::STROKE_OVERHANG, 0.5);
+            EXPECT_NEAR(line.right(), right + ShopUIUtils::STROKE_OVERHANG, 0.5);
+            // The buy button's rim under its tinted face is tinted too, darker: not the plain green.
+            const DisplayObjectPtr face = popup->clip()->getDescendant("yesButton.background");
+            const DisplayObjectPtr rim = popup->clip()->getDescendant("yesButton.rim");
+            ASSERT_TRUE(face && rim);
+            const ColorTransform& top = face->colorTransform();
+            const ColorTransform& under = rim->colorTransform();
+            EXPECT_LT(under.redOffset + under.greenOffset + under.blueOffset + 255 * (under.redMultiplier + under.greenMultiplier + under.blueMultiplier),
+                      top.redOffset + top.greenOffset + top.blueOffset + 255 * (top.redMultiplier + top.greenMultiplier + top.blueMultiplier));
         }
         manager->removePopup();
     }

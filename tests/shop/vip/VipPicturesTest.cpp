@@ -201,9 +201,9 @@ protected:
 };
 
 // Where the tab opens, the buy button and its terms show whole above the tab bar, every text
-// fits and the section leaves the last benefit whole; on a turned tablet the picture stands over
-// the button, the benefits to their right. With QX_SCREENSHOT_DIR set the pictures are written
-// there for review.
+// fits, the picture runs edge to edge and the section leaves the last benefit whole; on a turned
+// tablet the picture stands over the button, the benefits to their right. With
+// QX_SCREENSHOT_DIR set the pictures are written there for review.
 TEST_P(VipTabEveryLanguageTest, TheBuyButtonAndItsTermsShowWholeWhereTheTabOpens) {
     signInWithVip(R"({"isActive":false,"canUseTrial":true})");
     for (const std::string& language : TranslationManager::SUPPORTED_LOCALE) {
@@ -226,6 +226,10 @@ TEST_P(VipTabEveryLanguageTest, TheBuyButtonAndItsTermsShowWholeWhereTheTabOpens
         for (const std::string& fault : cutTextFaults(*stage, safe, {"renewText"})) ADD_FAILURE() << fault;
         for (const std::string& fault : textLayoutFaults(*tab)) ADD_FAILURE() << fault;
         if (!GetParam().turned) {
+            // The picture runs from the stage's left edge to its right one, a tablet's too.
+            const Rectangle picture = list.illustration()->getBounds(stage.get());
+            EXPECT_NEAR(picture.left(), 0, 1);
+            EXPECT_NEAR(picture.right(), stage->stageWidth(), 1);
             // The section over the benefits' end leaves the last benefit's icon whole.
             const auto backing = list.purchaseSection()->getChildByName("sectionBg");
             const auto icon = list.benefits()->getChildByName("icon5");
