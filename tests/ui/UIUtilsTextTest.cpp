@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/display/TextField.h"
@@ -167,6 +168,50 @@ TEST_F(UIUtilsTextTest, WrappingAboutTheMiddleTakesLinesAtTheSizeAndCutsNoWord) 
         if (!c.wraps) continue;
         EXPECT_DOUBLE_EQ(f->height(), f->textHeight() + 4);
         EXPECT_DOUBLE_EQ(f->y() + f->height() / 2, 115);
+    }
+}
+
+TEST_F(UIUtilsTextTest, WrappingEvenlyKeepsTheLinesAndTheFieldsSideAndLeavesNoWordAlone) {
+    const std::string text = "Disco all night, and on Sundays the old songs.";
+    // As wide as the text up to its last word: that word alone on a second line.
+    const double tight = field("Disco all night, and on Sundays the old", 20, 1000, 30)->textWidth() + 6;
+    struct Case {
+        const char* name;
+        std::string text;
+        std::optional<TextAlign> align;
+        bool wraps;
+    };
+    for (const Case& c : {Case{"centred", text, TextAlign::Center, true}, Case{"from the right", text, TextAlign::Right, true},
+                          Case{"from the left", text, std::nullopt, true},
+                          Case{"one line", "Disco all night", TextAlign::Center, false}}) {
+        SCOPED_TRACE(c.name);
+        auto f = field(c.text, 20, tight, 100);
+        f->setWordWrap(true);
+        f->setMultiline(true);
+        if (c.align) {
+            TextFormat format;
+            format.align = c.align;
+            f->setTextFormat(format);
+        }
+        f->setX(50);
+        const int lines = f->numLines();
+        UIUtils::wrapEvenly(*f);
+        EXPECT_EQ(f->numLines(), lines);
+        if (!c.wraps) {
+            EXPECT_DOUBLE_EQ(f->width(), tight);
+            EXPECT_DOUBLE_EQ(f->x(), 50);
+            continue;
+        }
+        EXPECT_LT(f->width(), tight);
+        // Even: the shorter line takes more than half of the longer one.
+        const auto first = f->getLineMetrics(0), last = f->getLineMetrics(lines - 1);
+        ASSERT_TRUE(first && last);
+        EXPECT_GT(last->width, 0.5 * first->width);
+        const double side = c.align == TextAlign::Center ? f->x() + f->width() / 2
+                            : c.align == TextAlign::Right ? f->x() + f->width()
+                                                          : f->x();
+        const double before = c.align == TextAlign::Center ? 50 + tight / 2 : c.align == TextAlign::Right ? 50 + tight : 50;
+        EXPECT_NEAR(side, before, 0.01);
     }
 }
 

@@ -79,7 +79,10 @@ void Qx1Interstitial::buildContent() {
                        drawn.y * UIUtils::scaleRatio);
     addChild(_content);
 
-    InterstitialContentHelper::setLabel(InterstitialContentHelper::field(_content, "text"), "QX1_DISCONTINUED");
+    if (const auto text = InterstitialContentHelper::field(_content, "text")) {
+        InterstitialContentHelper::setLabel(text, "QX1_DISCONTINUED");
+        UIUtils::wrapEvenly(*text);
+    }
     InterstitialContentHelper::setLabel(InterstitialContentHelper::field(_content, "downloadButton.text"), "DOWNLOAD_QUAVIX2");
     const int hours = hoursLeft(_tryTimestamp, TimeUtil::serverTime());
     const auto tryLabel = InterstitialContentHelper::field(_content, TRY_LABEL_PATH);

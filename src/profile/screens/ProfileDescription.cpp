@@ -27,6 +27,8 @@ ProfileDescription::ProfileDescription(std::shared_ptr<TextField> textfield, Dis
     setMouseChildren(false);
     if (_textfield) {
         _textfield->setAutoSize(TextAutoSize::Left);
+        _fieldWidth = _textfield->width();
+        _fieldX = _textfield->x();
         _textfield->addEventListener(MouseEvent::CLICK, [this] { onTap(); }, _life);
     }
     if (_gradientMask) {
@@ -79,6 +81,7 @@ void ProfileDescription::render(const std::string& message) {
         return;
     }
     _textfield->setVisible(true);
+    restoreWidth();
     FontManager::setFormatedText(_textfield, message);
     if (message.empty()) {
         _visible = false;
@@ -112,6 +115,7 @@ void ProfileDescription::expand() {
 
 void ProfileDescription::collapse() {
     _collapsed = true;
+    restoreWidth();
     FontManager::setFormatedText(_textfield, _fullMessage);
     draw(cutBeforeFourthLine(*_textfield));
     showGradient();
@@ -119,10 +123,17 @@ void ProfileDescription::collapse() {
 
 void ProfileDescription::draw(const std::string& text) {
     _textfield->setVisible(true);
+    restoreWidth();
     FontManager::setFormatedText(_textfield, text);
+    if (!_collapsed) UIUtils::wrapEvenly(*_textfield);
     if (DeviceUtil::isiOS()) drawAsPicture();
     Sprite::setX(_textfield->x());
     Sprite::setY(_textfield->y());
+}
+
+void ProfileDescription::restoreWidth() {
+    _textfield->setWidth(_fieldWidth);
+    _textfield->setX(_fieldX);
 }
 
 void ProfileDescription::drawAsPicture() {
