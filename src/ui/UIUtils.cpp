@@ -21,6 +21,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "platform/text/Utf8.h"
 #include "ui/FontManager.h"
 #include "ui/ISoundManager.h"
@@ -285,26 +286,32 @@ bool UIUtils::wrapAboutMiddle(TextField& field, int lines) {
 }
 
 void UIUtils::wrapEvenly(TextField& field) {
+    if (!field.wordWrap() || field.length() == 0) return;
+    const TextFormat& base = field.defaultTextFormat();
+    const TextAlign align = field.getTextFormat(0).align.value_or(base.align.value_or(TextAlign::Left));
+    const double left = base.leftMargin.value_or(0), right = base.rightMargin.value_or(0);
+    // The paragraphs take inset more of margins: about their middle, on the side they grow to.
+    const auto narrow = [&](double inset) {
+        TextFormat margins;
+        margins.leftMargin = left + (align == TextAlign::Center ? inset / 2 : align == TextAlign::Right ? inset : 0);
+        margins.rightMargin = right + (align == TextAlign::Center ? inset / 2 : align == TextAlign::Right ? 0 : inset);
+        field.setTextFormat(margins);
+    };
+    narrow(0);
     const int lines = field.numLines();
-    if (lines < 2 || !field.wordWrap()) return;
-    const double full = field.width(), left = field.x();
-    const TextAlign align = field.getTextFormat(0).align.value_or(field.defaultTextFormat().align.value_or(TextAlign::Left));
+    if (lines < 2 || uiUtilsBreaksInWord(field)) return;
     const auto keeps = [&] { return field.numLines() == lines && !uiUtilsBreaksInWord(field); };
-    if (!keeps()) return;
-    // Halving the width at most doubles the lines: the narrowest width that keeps them lies above half.
-    double fits = full, wraps = full / 2;
-    field.setWidth(wraps);
+    // Halving the room at most doubles the lines: the narrowest room that keeps them lies above half.
+    const double room = field.boxWidth() - 2 * TextEngine::GUTTER - left - right;
+    double fits = 0, wraps = room / 2;
+    narrow(wraps);
     if (keeps()) fits = wraps;
-    while (fits - wraps > 1) {
-        const double width = (fits + wraps) / 2;
-        field.setWidth(width);
-        (keeps() ? fits : wraps) = width;
+    while (wraps - fits > 1) {
+        const double inset = (fits + wraps) / 2;
+        narrow(inset);
+        (keeps() ? fits : wraps) = inset;
     }
-    field.setWidth(fits);
-    if (align == TextAlign::Center)
-        field.setX(left + (full - fits) / 2);
-    else if (align == TextAlign::Right)
-        field.setX(left + full - fits);
+    narrow(fits);
 }
 
 bool UIUtils::limitTextFieldLineCount(const std::shared_ptr<TextField>& field, int lines) {

@@ -27,8 +27,6 @@ ProfileDescription::ProfileDescription(std::shared_ptr<TextField> textfield, Dis
     setMouseChildren(false);
     if (_textfield) {
         _textfield->setAutoSize(TextAutoSize::Left);
-        _fieldWidth = _textfield->width();
-        _fieldX = _textfield->x();
         _textfield->addEventListener(MouseEvent::CLICK, [this] { onTap(); }, _life);
     }
     if (_gradientMask) {
@@ -81,7 +79,6 @@ void ProfileDescription::render(const std::string& message) {
         return;
     }
     _textfield->setVisible(true);
-    restoreWidth();
     FontManager::setFormatedText(_textfield, message);
     if (message.empty()) {
         _visible = false;
@@ -115,7 +112,6 @@ void ProfileDescription::expand() {
 
 void ProfileDescription::collapse() {
     _collapsed = true;
-    restoreWidth();
     FontManager::setFormatedText(_textfield, _fullMessage);
     draw(cutBeforeFourthLine(*_textfield));
     showGradient();
@@ -123,17 +119,11 @@ void ProfileDescription::collapse() {
 
 void ProfileDescription::draw(const std::string& text) {
     _textfield->setVisible(true);
-    restoreWidth();
     FontManager::setFormatedText(_textfield, text);
     if (!_collapsed) UIUtils::wrapEvenly(*_textfield);
     if (DeviceUtil::isiOS()) drawAsPicture();
     Sprite::setX(_textfield->x());
     Sprite::setY(_textfield->y());
-}
-
-void ProfileDescription::restoreWidth() {
-    _textfield->setWidth(_fieldWidth);
-    _textfield->setX(_fieldX);
 }
 
 void ProfileDescription::drawAsPicture() {
@@ -143,7 +133,11 @@ void ProfileDescription::drawAsPicture() {
     }
     std::shared_ptr<IStageText> native = IStageTextFactory::create();
     if (!native) return;
-    const int width = static_cast<int>(std::ceil(_textfield->width())) + PICTURE_MARGIN;
+    // The text's own margins (an even wrap's) narrow the picture's room about the same lines.
+    const TextFormat paragraph = _textfield->getTextFormat(0);
+    const double inset = _textfield->scaleX() * paragraph.leftMargin.value_or(0);
+    const double insets = inset + _textfield->scaleX() * paragraph.rightMargin.value_or(0);
+    const int width = static_cast<int>(std::ceil(_textfield->width() - insets)) + PICTURE_MARGIN;
     const int height = static_cast<int>(std::ceil(_textfield->height())) + PICTURE_MARGIN;
     auto picture = std::make_shared<BitmapData>(width, height, true, 0);
     native->init(true);
@@ -160,6 +154,7 @@ void ProfileDescription::drawAsPicture() {
     if (!drawn) return;
     _textfield->setVisible(false);
     _bitmap = std::make_shared<Bitmap>(picture, true);
+    _bitmap->setX(inset);
     addChildAt(_bitmap, 0);
 }
 

@@ -63,18 +63,13 @@ private:
     void onTap();
     void expand();
     void collapse();
-    // Sets the text and draws it; on iOS as a picture. A whole message wraps onto even lines.
+    // Sets the text and draws it; on iOS as a picture.
     void draw(const std::string& text);
-    // Gives the field back its panel's width and place, which an even wrap narrowed.
-    void restoreWidth();
     void drawAsPicture();
     void showGradient();
     void hideGradient();
 
     std::shared_ptr<TextField> _textfield;
-    // The field's width and left edge in its panel.
-    double _fieldWidth = 0;
-    double _fieldX = 0;
     bool _visible = false;
     std::shared_ptr<Bitmap> _bitmap;
     DisplayObjectPtr _gradientMask;
