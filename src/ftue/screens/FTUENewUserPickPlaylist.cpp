@@ -35,8 +35,10 @@ namespace qx {
 namespace {
 
 void setPickKey(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values = {}) {
-    if (ITranslationManager* translations = UIUtils::translationManager(); translations && field)
+    if (ITranslationManager* translations = UIUtils::translationManager(); translations && field) {
         translations->setText(field, key, values);
+        UIUtils::wrapEvenly(*field);
+    }
 }
 
 void playPickClick() {
@@ -172,7 +174,10 @@ void FTUENewUserPickPlaylist::buildSlots() {
         if (!playlist) continue;
         slot->setButtonMode(true);
         loadCover(slot, playlist);
-        if (auto name = slot->getDescendantAs<TextField>("nameText")) FontManager::setFormatedText(name, playlist->getName());
+        if (auto name = slot->getDescendantAs<TextField>("nameText")) {
+            FontManager::setFormatedText(name, playlist->getName());
+            UIUtils::wrapEvenly(*name);
+        }
         slot->addEventListener(MouseEvent::CLICK, [this, i] { onSlotTapped(i); }, _life);
     }
 }
