@@ -194,9 +194,13 @@ void FTUEIntro::buildClips() {
             ITranslationManager* translations = UIUtils::translationManager();
             if (!translations) return;
             const auto title = fieldIn(clip, "middle.title");
-            if (title) translations->setText(title, titleKey, {}, true, false);
+            if (title) {
+                translations->setText(title, titleKey, {}, true, false);
+                UIUtils::wrapEvenly(*title);
+            }
             if (auto field = fieldIn(clip, "middle.subtext")) {
                 translations->setText(field, subtextKey, {}, true, false, false, html);
+                UIUtils::wrapEvenly(*field);
                 field->setY(field->y() + titleGrowth(title));
             }
         };
@@ -267,6 +271,7 @@ void FTUEIntro::place() {
         const double room = std::max(*_titleWidth, width / scale - 2 * INTRO_TITLE_MARGIN);
         _title->setWidth(room);
         _title->setX(-room / 2);
+        UIUtils::wrapEvenly(*_title);
         placeSubtext();
     }
     const bool tall = height >= MIN_STAGE_HEIGHT_FOR_TOP_ELEMENTS * ratio;
