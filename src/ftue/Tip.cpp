@@ -126,8 +126,10 @@ void Tip::buildClip() {
     _clip = clip;
     // Fitted: a longer language's tip takes more lines than the bubble holds.
     if (auto field = findTextField(*_clip))
-        if (ITranslationManager* translations = UIUtils::translationManager())
+        if (ITranslationManager* translations = UIUtils::translationManager()) {
             translations->setText(field, _tipTextKey, _tipTextReplacements, true, true, false, true);
+            UIUtils::wrapEvenly(*field);
+        }
     _clip->gotoAndStop(1);
     const double fps = Loop::current().frameRate() > 0 ? Loop::current().frameRate() : 60;
     const int endFrame = endFrameOf(*_clip);

@@ -20,8 +20,10 @@ FTUEShopTip::FTUEShopTip() : _art(ClipLibrary::instance().create(LINKAGE_NAME)) 
     addChild(_art);
     auto continueButton = _art->getDescendantAs<TextField>("continueButton");
     if (ITranslationManager* translations = UIUtils::translationManager()) {
-        if (auto mainText = _art->getDescendantAs<TextField>("mainText"))
+        if (auto mainText = _art->getDescendantAs<TextField>("mainText")) {
             translations->setText(mainText, "FTUE_SHOP_TIP_MAIN_TEXT");
+            UIUtils::wrapEvenly(*mainText);
+        }
         if (continueButton) translations->setText(continueButton, "FTUE_SHOP_TIP_CONTINUE_BUTTON");
     }
     if (continueButton) ButtonHelper::setupAlphaButton(continueButton);

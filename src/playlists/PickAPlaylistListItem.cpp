@@ -62,16 +62,8 @@ void PickAPlaylistListItem::layOutName(MovieClip& row) {
         return;
     }
     UIUtils::wrapAboutMiddle(*name, 2);
-    // Narrowed while the name keeps its two lines: the second takes its share of the words.
-    constexpr double STEP = 4;
-    const double full = name->width();
-    double width = full;
-    while (width - STEP > full / 2) {
-        name->setWidth(width - STEP);
-        if (name->numLines() > 2 || name->textWidth() > width - STEP - gutters) break;
-        width -= STEP;
-    }
-    name->setWidth(width);
+    // The second line takes its share of the words.
+    UIUtils::wrapEvenly(*name);
     auto stars = row.getDescendantAs<DisplayObject>("stars");
     const double starsHeight = stars ? stars->height() : 0;
     const double top = (CARD_HEIGHT - name->height() - STARS_GAP - starsHeight) / 2;

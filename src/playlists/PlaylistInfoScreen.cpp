@@ -441,6 +441,7 @@ void PlaylistInfoScreen::drawRankBlock(Page& page) {
     } else if (explanation) {
         const char* key = raceShown() ? "STATS_AVAILABLE_LATER" : reReleaseStarted() ? "JOIN_THE_RACE_DETAILS" : "NO_MASTERY_DETAILS";
         FontManager::setFormatedText(explanation, translate(key));
+        UIUtils::wrapEvenly(*explanation);
     }
     if (DeviceUtil::isTablet()) spanStageOnTablet(*block);
 }
@@ -563,6 +564,7 @@ void PlaylistInfoScreen::drawTip() {
     _tip = clipOrEmpty(TIP_LINKAGE);
     _tip->gotoAndStop(1);
     setText(_tip, "text", translate(key));
+    if (auto text = _tip->getDescendantAs<TextField>("text")) UIUtils::wrapEvenly(*text);
     placeTip(top);
     _content->addChild(_tip);
     std::vector<DisplayObjectPtr> footerParts;

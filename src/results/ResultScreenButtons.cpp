@@ -319,7 +319,10 @@ void ResultScreen::bindSet(BottomSet set, const std::shared_ptr<DisplayObjectCon
     if (auto field = fieldOf(main, "text"); field && texts) {
         texts->setText(field, label.key, {}, set != Set::TryAgain);
         const auto button = std::dynamic_pointer_cast<DisplayObjectContainer>(main);
-        if (set == Set::TryAgain) centreOnItsLines(*field, button && button->numChildren() > 0 ? button->getChildAt(0) : nullptr);
+        if (set == Set::TryAgain) {
+            UIUtils::wrapEvenly(*field);
+            centreOnItsLines(*field, button && button->numChildren() > 0 ? button->getChildAt(0) : nullptr);
+        }
     }
     const std::string type = label.leaveType;
     auto onMain = [this, type] {

@@ -21,6 +21,8 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
+#include "platform/text/Utf8.h"
 #include "ui/FontManager.h"
 #include "ui/ISoundManager.h"
 #include "ui/PictureManager.h"
@@ -33,6 +35,28 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 UIUtilsState& uiUtilsState() { return UIUtilsState::get(); }
+
+// Whether a character stands inside a word of a script that breaks only between words: not a
+// space, nor Chinese, Japanese or Korean, which break between their characters.
+bool uiUtilsWordCharacter(char32_t c) {
+    if (c <= U' ' || c == 0x00A0) return false;
+    return !((c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+             (c >= 0xFF00 && c <= 0xFFEF));
+}
+
+// Whether a line of the field as laid out ends inside a word (a word wider than the field cut).
+bool uiUtilsBreaksInWord(const TextField& field) {
+    const std::string& text = field.text();
+    for (int line = 1; line < field.numLines(); ++line) {
+        const int offset = field.getLineOffset(line);
+        if (offset <= 0 || static_cast<std::size_t>(offset) >= text.size()) continue;
+        const auto at = static_cast<std::size_t>(offset);
+        if (uiUtilsWordCharacter(Utf8::decode(text, Utf8::characterStart(text, at - 1))) &&
+            uiUtilsWordCharacter(Utf8::decode(text, at)))
+            return true;
+    }
+    return false;
+}
 
 const InstanceResets::Registration uiUtilsResetRegistration(InstanceResets::Game, &UIUtils::resetInstance);
 
@@ -259,6 +283,35 @@ bool UIUtils::wrapAboutMiddle(TextField& field, int lines) {
     field.setHeight(field.textHeight() + 2 * TextEngine::GUTTER);
     field.setY(middle - field.height() / 2);
     return true;
+}
+
+void UIUtils::wrapEvenly(TextField& field) {
+    if (!field.wordWrap() || field.length() == 0) return;
+    const TextFormat& base = field.defaultTextFormat();
+    const TextAlign align = field.getTextFormat(0).align.value_or(base.align.value_or(TextAlign::Left));
+    const double left = base.leftMargin.value_or(0), right = base.rightMargin.value_or(0);
+    // The paragraphs take inset more of margins: about their middle, on the side they grow to.
+    const auto narrow = [&](double inset) {
+        TextFormat margins;
+        margins.leftMargin = left + (align == TextAlign::Center ? inset / 2 : align == TextAlign::Right ? inset : 0);
+        margins.rightMargin = right + (align == TextAlign::Center ? inset / 2 : align == TextAlign::Right ? 0 : inset);
+        field.setTextFormat(margins);
+    };
+    narrow(0);
+    const int lines = field.numLines();
+    if (lines < 2 || uiUtilsBreaksInWord(field)) return;
+    const auto keeps = [&] { return field.numLines() == lines && !uiUtilsBreaksInWord(field); };
+    // Halving the room at most doubles the lines: the narrowest room that keeps them lies above half.
+    const double room = field.boxWidth() - 2 * TextEngine::GUTTER - left - right;
+    double fits = 0, wraps = room / 2;
+    narrow(wraps);
+    if (keeps()) fits = wraps;
+    while (wraps - fits > 1) {
+        const double inset = (fits + wraps) / 2;
+        narrow(inset);
+        (keeps() ? fits : wraps) = inset;
+    }
+    narrow(fits);
 }
 
 bool UIUtils::limitTextFieldLineCount(const std::shared_ptr<TextField>& field, int lines) {

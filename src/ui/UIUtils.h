@@ -122,6 +122,10 @@ public:
     // cut across two), shrinking by 1 point only while it needs more; the field grows to its
     // lines about the middle of the one line it was drawn on. True when it took more lines.
     static bool wrapAboutMiddle(TextField& field, int lines = 2);
+    // A text wrapped onto several lines takes the narrowest room that keeps its number of lines
+    // (wider margins in its box, about its middle for a centred text, on the side it grows to
+    // otherwise): its lines come out even, never one short word alone on the last. The box stays.
+    static void wrapEvenly(TextField& field);
     // Shrinks the text by 1 point until it takes at most lines lines; true when it shrank.
     static bool limitTextFieldLineCount(const std::shared_ptr<TextField>& field, int lines);
     // One line per word: limitTextFieldLineCount with blanks + 1 lines, then vertical centring.

@@ -44,23 +44,6 @@ bool hasOwnPopup(const std::string& code) {
         if (code == c) return true;
     return false;
 }
-// A centred text wrapped onto several lines takes the narrowest width that keeps its number of
-// lines, about its middle: its lines come out even, never one short word left alone on the last.
-void signUpScreenEvenLines(TextField& field) {
-    const int lines = field.numLines();
-    if (lines < 2) return;
-    const double full = field.width(), middle = field.x() + full / 2;
-    double fits = full, wraps = full / 2;
-    field.setWidth(wraps);
-    if (field.numLines() == lines) fits = wraps;
-    while (fits - wraps > 1) {
-        const double width = (fits + wraps) / 2;
-        field.setWidth(width);
-        (field.numLines() == lines ? fits : wraps) = width;
-    }
-    field.setWidth(fits);
-    field.setX(middle - fits / 2);
-}
 }  // namespace
 
 SignUpScreen::SignUpScreen(std::string email) : _email(std::move(email)) { build(); }
@@ -89,7 +72,7 @@ void SignUpScreen::localize() {
     signUpScreenSetKey(_screen->getDescendantAs<TextField>("headerText"), "NO_ACCOUNT_FOUND");
     if (auto action = _screen->getDescendantAs<TextField>("actionText")) {
         signUpScreenSetKey(action, "WOULD_YOU_LIKE_TO_CREATE_A_NEW_ACCOUNT_WITH");
-        signUpScreenEvenLines(*action);
+        UIUtils::wrapEvenly(*action);
     }
     signUpScreenSetKey(_screen->getDescendantAs<TextField>("confirmButton.textfield"), "CREATE_ACCOUNT");
     signUpScreenSetKey(_screen->getDescendantAs<TextField>("useAnotherEmailText"), "USE_A_DIFFERENT_EMAIL");

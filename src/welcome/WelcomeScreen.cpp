@@ -189,6 +189,7 @@ void WelcomeScreen::addTermsAndPrivacyLinks() {
     linkFormat.color = linkColor;
     for (const auto& r : {_termsRange, _privacyRange})
         if (r.first >= 0) field->setTextFormat(linkFormat, r.first, r.second);
+    UIUtils::wrapEvenly(*field);
     ButtonHelper::setupTextFieldActingLikeButton(field, true);
 }
 

@@ -1620,6 +1620,47 @@ std::vector<std::string> cutTextFaults(const DisplayObject& root, const Rectangl
     return faults;
 }
 
+// A centred text's last line of one word under this share of its widest line stands alone.
+constexpr double LONE_WORD_SHARE = 0.4;
+
+// Each centred text that a layout wrapped onto lines of which the last holds one word alone of
+// a script that puts spaces between its words, under LONE_WORD_SHARE of its widest line, where
+// the same number of lines could be even: the line above holds more words than one, and its last
+// word and the lone one fit on a line as wide as the widest ("songs." under a long line).
+void loneLastWordFaults(const Walk& w, std::vector<std::string>& faults) {
+    for (const ShownText& t : w.texts) {
+        const TextField& field = *t.field;
+        const int count = field.numLines();
+        if (count < 2 || !field.wordWrap() || static_cast<int>(t.lines.size()) != count) continue;
+        if (field.getTextFormat(0).align.value_or(TextAlign::Left) != TextAlign::Center) continue;
+        const std::string& text = field.text();
+        const int lastOffset = field.getLineOffset(count - 1);
+        if (lastOffset <= 0 || static_cast<std::size_t>(lastOffset) > text.size()) continue;
+        // A line that starts after a break of the text's own is a paragraph of its own.
+        if (text[static_cast<std::size_t>(lastOffset) - 1] == '\n' || text[static_cast<std::size_t>(lastOffset) - 1] == '\r') continue;
+        const auto trimmed = [](std::string line) {
+            while (!line.empty() && (line.back() == ' ' || line.back() == '\n' || line.back() == '\r')) line.pop_back();
+            return line;
+        };
+        const std::string last = trimmed(field.getLineText(count - 1));
+        const std::string above = trimmed(field.getLineText(count - 2));
+        const std::size_t aboveSpace = above.rfind(' ');
+        if (last.empty() || last.find(' ') != std::string::npos || aboveSpace == std::string::npos) continue;
+        bool spaced = false;
+        for (std::size_t i = 0; i < last.size() && !spaced; i = nextCharacter(last, i))
+            spaced = wordCharacter(Utf8::decode(last, i));
+        if (!spaced) continue;
+        double widest = 0;
+        for (const Rectangle& line : t.lines) widest = std::max(widest, line.width);
+        if (t.lines.back().width >= LONE_WORD_SHARE * widest) continue;
+        const double scale = scaleOf(field);
+        const std::string joined = above.substr(aboveSpace + 1) + " " + last;
+        if (wordWidth(field, lastOffset, joined) * scale > widest) continue;
+        faults.push_back("lone last word: " + named(t) + " ends on \"" + last + "\" alone in " + std::to_string(count) +
+                         " lines, " + number(t.lines.back().width) + " px of " + number(widest));
+    }
+}
+
 std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextLayoutTolerance& tolerance) {
     const Walk w = walk(root);
     const AreaPictures pictures(root.root());
@@ -1859,6 +1900,7 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
     shrunkInHeaderFaults(w, pictures, safeAreaOf(root), tolerance, faults);
     shrunkBesideRoomLeftFaults(w, tolerance, faults);
     wrappedBesideRoomFaults(w, tolerance, faults);
+    loneLastWordFaults(w, faults);
     // A face drawing a text in another weight than its style's where the machine has that weight.
     for (const ShownText& t : w.texts) {
         std::string faces;

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/display/TextField.h"
 #include "support/CoreFixture.h"
@@ -167,6 +169,57 @@ TEST_F(UIUtilsTextTest, WrappingAboutTheMiddleTakesLinesAtTheSizeAndCutsNoWord) 
         if (!c.wraps) continue;
         EXPECT_DOUBLE_EQ(f->height(), f->textHeight() + 4);
         EXPECT_DOUBLE_EQ(f->y() + f->height() / 2, 115);
+    }
+}
+
+TEST_F(UIUtilsTextTest, WrappingEvenlyKeepsTheLinesTheBoxAndTheSideAndLeavesNoWordAlone) {
+    const std::string text = "Disco all night, and on Sundays the old songs.";
+    // As wide as the text up to its last word: that word alone on a second line.
+    const double tight = field("Disco all night, and on Sundays the old", 20, 1000, 30)->textWidth() + 6;
+    struct Case {
+        const char* name;
+        std::string text;
+        std::optional<TextAlign> align;
+        double width;
+        bool evens;
+    };
+    // "Verzamel badges": two lines that a narrower room would keep only by cutting a word.
+    const double badges = field("Verzamel", 20, 1000, 30)->textWidth() + 6;
+    for (const Case& c : {Case{"centred", text, TextAlign::Center, tight, true}, Case{"from the right", text, TextAlign::Right, tight, true},
+                          Case{"from the left", text, std::nullopt, tight, true},
+                          Case{"one line", "Disco all night", TextAlign::Center, tight, false},
+                          Case{"each word on its line", "Verzamel badges", TextAlign::Center, badges, false}}) {
+        SCOPED_TRACE(c.name);
+        auto f = field(c.text, 20, c.width, 100);
+        f->setWordWrap(true);
+        f->setMultiline(true);
+        if (c.align) {
+            TextFormat format;
+            format.align = c.align;
+            f->setTextFormat(format);
+        }
+        f->setX(50);
+        const int lines = f->numLines();
+        std::vector<TextLineMetrics> before;
+        for (int line = 0; line < lines; ++line) before.push_back(f->getLineMetrics(line).value());
+        UIUtils::wrapEvenly(*f);
+        EXPECT_EQ(f->numLines(), lines);
+        EXPECT_DOUBLE_EQ(f->width(), c.width) << "the box stays";
+        EXPECT_DOUBLE_EQ(f->x(), 50);
+        const auto first = f->getLineMetrics(0), last = f->getLineMetrics(lines - 1);
+        ASSERT_TRUE(first && last);
+        if (!c.evens) {
+            EXPECT_EQ(f->getLineText(0), c.text.substr(0, f->getLineText(0).size())) << "as before";
+            EXPECT_DOUBLE_EQ(first->width, before.front().width);
+            continue;
+        }
+        // Even: the shorter line takes more than half of the longer one, on the text's side.
+        EXPECT_GT(last->width, 0.5 * first->width);
+        const auto side = [&](const TextLineMetrics& m) {
+            return c.align == TextAlign::Center ? m.x + m.width / 2 : c.align == TextAlign::Right ? m.x + m.width : m.x;
+        };
+        EXPECT_NEAR(side(*first), side(before.front()), 1);
+        EXPECT_NEAR(side(*last), side(before.front()), 1);
     }
 }
 

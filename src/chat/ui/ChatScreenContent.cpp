@@ -394,6 +394,7 @@ void ChatScreenContent::addEmptyText(const std::string& name) {
     ITranslationManager* translations = UIUtils::translationManager();
     _emptyText->setText(translations ? translations->getText("CHAT_SCREEN_NO_MSG", Value::object({{"player", name}}))
                                      : UIUtils::translate("CHAT_SCREEN_NO_MSG"));
+    UIUtils::wrapEvenly(*_emptyText);
     _chatMessageContainer->addChild(_emptyText);
 }
 

@@ -194,6 +194,7 @@ void ChatSlot::createContext() {
     const double width = std::min(_contextTextfield->width(), 2 * (STATS_BUTTON_X - STATS_BUTTON_GAP - centre));
     _contextTextfield->setWidth(width);
     _contextTextfield->setX(centre - width / 2);
+    UIUtils::wrapEvenly(*_contextTextfield);
     _contextTextfield->setY(10);
     _contextTextfield->setHeight(_contextTextfield->textHeight() + CONTEXT_TITLE_EXTRA);
     _contextContainer->addChild(_contextTextfield);

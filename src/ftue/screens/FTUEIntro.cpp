@@ -37,6 +37,10 @@ QX_REGISTER_INTERFACE(FTUEIntro, IPageTracking);
 namespace qx {
 namespace {
 
+// The title's margin each side of the stage, in the design's units (its 560-unit field centred
+// on the 640-unit design).
+constexpr double INTRO_TITLE_MARGIN = 40;
+
 // The first text field met depth first.
 std::shared_ptr<TextField> firstTextField(const DisplayObjectPtr& object) {
     if (auto field = std::dynamic_pointer_cast<TextField>(object)) return field;
@@ -190,9 +194,13 @@ void FTUEIntro::buildClips() {
             ITranslationManager* translations = UIUtils::translationManager();
             if (!translations) return;
             const auto title = fieldIn(clip, "middle.title");
-            if (title) translations->setText(title, titleKey, {}, true, false);
+            if (title) {
+                translations->setText(title, titleKey, {}, true, false);
+                UIUtils::wrapEvenly(*title);
+            }
             if (auto field = fieldIn(clip, "middle.subtext")) {
                 translations->setText(field, subtextKey, {}, true, false, false, html);
+                UIUtils::wrapEvenly(*field);
                 field->setY(field->y() + titleGrowth(title));
             }
         };
@@ -256,6 +264,16 @@ void FTUEIntro::place() {
     _textContainer->setX(_sectionContainer->x());
     _textY = hostY * scale;
     if (_timeline.valid() && _textContainer->alpha() >= 1) _textContainer->setY(_textY);
+    // The title takes the stage's width less the margins, not only the design's: a title that
+    // the screen holds on one line keeps to one, the subtext under it.
+    if (_title) {
+        if (!_titleWidth) _titleWidth = _title->width();
+        const double room = std::max(*_titleWidth, width / scale - 2 * INTRO_TITLE_MARGIN);
+        _title->setWidth(room);
+        _title->setX(-room / 2);
+        UIUtils::wrapEvenly(*_title);
+        placeSubtext();
+    }
     const bool tall = height >= MIN_STAGE_HEIGHT_FOR_TOP_ELEMENTS * ratio;
     if (_ball && !_selected) _ball->setVisible(tall && !_ballGone);
     placeCampaignArt();

@@ -143,6 +143,8 @@ private:
     std::shared_ptr<Sprite> _campaignArt;
     DisplayObjectPtr _subtextPart;
     double _subtextY = 0;
+    // The title field's design width, before the stage widened it.
+    std::optional<double> _titleWidth;
     std::vector<Placed> _awayFromDisplay;
     double _textY = 0;
     double _buttonRestY = 0;

@@ -86,6 +86,7 @@ void FTUEIntroPresenter::setText(const std::shared_ptr<TextField>& field, const 
     if (!field) return;
     if (ITranslationManager* translations = UIUtils::translationManager())
         translations->setText(field, key, values, true, false, false, html);
+    UIUtils::wrapEvenly(*field);
 }
 
 void FTUEIntroPresenter::setupFirstTexts(const std::shared_ptr<TextField>& title, const std::shared_ptr<TextField>& subtext,

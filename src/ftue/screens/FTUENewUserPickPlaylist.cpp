@@ -35,8 +35,10 @@ namespace qx {
 namespace {
 
 void setPickKey(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values = {}) {
-    if (ITranslationManager* translations = UIUtils::translationManager(); translations && field)
+    if (ITranslationManager* translations = UIUtils::translationManager(); translations && field) {
         translations->setText(field, key, values);
+        UIUtils::wrapEvenly(*field);
+    }
 }
 
 void playPickClick() {
@@ -56,21 +58,12 @@ void drawCover(const BitmapDataPtr& picture, const std::shared_ptr<DisplayObject
 }
 
 // A slot's name, centred under its cover, takes the room between its neighbours' names; on two
-// lines its field narrows while the name keeps them, so that the words are shared and none is
-// left alone on the second.
+// lines they come out even, no word left alone on the second.
 void shareSlotNameLines(TextField& name) {
     const double centre = name.x() + name.width() / 2;
-    double width = FTUENewUserPickPlaylist::SLOT_NAME_WIDTH;
-    name.setWidth(width);
-    const int lines = name.numLines();
-    constexpr double STEP = 4;
-    while (lines > 1 && width - STEP > FTUENewUserPickPlaylist::SLOT_NAME_WIDTH / 2) {
-        name.setWidth(width - STEP);
-        if (name.numLines() > lines) break;
-        width -= STEP;
-    }
-    name.setWidth(width);
-    name.setX(centre - width / 2);
+    name.setWidth(FTUENewUserPickPlaylist::SLOT_NAME_WIDTH);
+    name.setX(centre - FTUENewUserPickPlaylist::SLOT_NAME_WIDTH / 2);
+    UIUtils::wrapEvenly(name);
 }
 
 }  // namespace

@@ -41,8 +41,10 @@ std::string labelOf(const MusicShopCategoryPtr& category) {
 }
 
 void setKey(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values = {}) {
-    if (ITranslationManager* translations = UIUtils::translationManager(); translations && field)
+    if (ITranslationManager* translations = UIUtils::translationManager(); translations && field) {
         translations->setText(field, key, values);
+        UIUtils::wrapEvenly(*field);
+    }
 }
 
 // A decade's label on two lines ("Años" over "70"): the blank line between them at a third of

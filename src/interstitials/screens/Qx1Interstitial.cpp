@@ -16,6 +16,7 @@
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "ui/FontManager.h"
 #include "ui/IScreenManager.h"
 #include "ui/UIUtils.h"
@@ -68,6 +69,20 @@ void Qx1Interstitial::buildContent() {
     _content = ClipLibrary::instance().create(CONTENT_LINKAGE);
     _content->setScaleX(UIUtils::scaleRatio);
     _content->setScaleY(UIUtils::scaleRatio);
+
+    if (const auto text = InterstitialContentHelper::field(_content, "text")) {
+        InterstitialContentHelper::setLabel(text, "QX1_DISCONTINUED");
+        UIUtils::wrapEvenly(*text);
+    }
+    InterstitialContentHelper::setLabel(InterstitialContentHelper::field(_content, "downloadButton.text"), "DOWNLOAD_QUAVIX2");
+    const int hours = hoursLeft(_tryTimestamp, TimeUtil::serverTime());
+    const auto tryLabel = InterstitialContentHelper::field(_content, TRY_LABEL_PATH);
+    InterstitialContentHelper::setLabel(tryLabel, "TRY_QX2_PREVIEW", Value::object({{"h", hours}}), false, false);
+    const double grown = fitTryLabel(tryLabel, InterstitialContentHelper::field(_content, "downloadButton.text"));
+    if (auto tryButton = std::dynamic_pointer_cast<MovieClip>(_content->getChildByName("tryButton")); tryButton && grown > 0)
+        growButton(tryButton, grown);
+
+    // Placed once its buttons have their heights.
     const Rectangle drawn = _content->getBounds(_content.get());
     _content->setX((UIUtils::stageWidth() - drawn.width * UIUtils::scaleRatio) / 2 - drawn.x * UIUtils::scaleRatio);
     const double top = MobileDeviceUtil::getPossibleTopOffset();
@@ -78,13 +93,6 @@ void Qx1Interstitial::buildContent() {
         _content->setY(top + std::max(0.0, (UIUtils::stageHeight() - top - drawn.height * UIUtils::scaleRatio) / 2) -
                        drawn.y * UIUtils::scaleRatio);
     addChild(_content);
-
-    InterstitialContentHelper::setLabel(InterstitialContentHelper::field(_content, "text"), "QX1_DISCONTINUED");
-    InterstitialContentHelper::setLabel(InterstitialContentHelper::field(_content, "downloadButton.text"), "DOWNLOAD_QUAVIX2");
-    const int hours = hoursLeft(_tryTimestamp, TimeUtil::serverTime());
-    const auto tryLabel = InterstitialContentHelper::field(_content, TRY_LABEL_PATH);
-    InterstitialContentHelper::setLabel(tryLabel, "TRY_QX2_PREVIEW", Value::object({{"h", hours}}), false, false);
-    fitTryLabel(tryLabel, InterstitialContentHelper::field(_content, "downloadButton.text"));
 
     if (auto download = _content->getChildByName("downloadButton")) {
         ButtonHelper::setupButton(download);
@@ -101,29 +109,56 @@ void Qx1Interstitial::buildContent() {
     }
 }
 
-void Qx1Interstitial::fitTryLabel(const std::shared_ptr<TextField>& label, const std::shared_ptr<TextField>& download) {
-    if (!label) return;
+double Qx1Interstitial::fitTryLabel(const std::shared_ptr<TextField>& label, const std::shared_ptr<TextField>& download) {
+    if (!label) return 0;
     const auto drawnSize = [](const TextField& field) {
         return field.getTextFormat(0).size.value_or(field.defaultTextFormat().size.value_or(0));
     };
     const TextFormat format = label->getTextFormat(0);
+    const double box = label->height();
     UIUtils::autosize(label);
     // Where one line shrinks it well below the download label, the hours left go on a second,
-    // unless the box's two lines draw it no larger than one does.
+    // the box grown to hold both lines at the label's size (its button grows with it), unless
+    // two lines draw it no larger than one does.
     const std::string text = label->text();
     const std::size_t hours = text.rfind(" (");
     const double oneLine = drawnSize(*label);
+    double grown = 0;
     if (download && hours != std::string::npos && oneLine < TWO_LINES_BELOW_SHARE * drawnSize(*download)) {
         label->setTextFormat(format);
         FontManager::setFormatedText(label, text.substr(0, hours) + "\n" + text.substr(hours + 1));
+        grown = std::max(0.0, std::ceil(label->textHeight() + 2 * TextEngine::GUTTER - box));
+        label->setHeight(box + grown);
         UIUtils::autosize(label);
         if (drawnSize(*label) < TWO_LINES_GAIN * oneLine) {
+            grown = 0;
+            label->setHeight(box);
             label->setTextFormat(format);
             FontManager::setFormatedText(label, text);
             UIUtils::autosize(label);
         }
     }
     UIUtils::verticalCenterTextfield(*label);
+    return grown;
+}
+
+void Qx1Interstitial::growButton(const MovieClipPtr& button, double grown) {
+    // Each drawing of the button (its shadow, its face) keeps its round ends: only the straight
+    // middle of its sides stretches, on every frame the button shows (the pressed one too).
+    const auto stretch = [grown](MovieClip& clip) {
+        for (const DisplayObjectPtr& part : clip.children()) {
+            if (part->asContainer() || dynamic_cast<const TextField*>(part.get())) continue;
+            const Rectangle own = part->contentBounds(true);
+            if (own.isEmpty()) continue;
+            const double end = std::floor(own.height / 2) - 1;
+            if (!part->scale9Grid())
+                part->setScale9Grid(Rectangle{own.x + end, own.y + end, own.width - 2 * end, own.height - 2 * end});
+            part->setScaleY((own.height + grown) / own.height);
+        }
+    };
+    stretch(*button);
+    for (int frame = 0; frame < button->totalFrames(); ++frame)
+        button->addFrameScript(frame, [clip = button.get(), stretch] { stretch(*clip); });
 }
 
 void Qx1Interstitial::onTry() {

@@ -46,8 +46,11 @@ public:
     const MovieClipPtr& content() const { return _content; }
 
     // The try label fitted to its box: on one line, or on two, the hours left on the second,
-    // where one line would draw it well below the download label and two draw it larger.
-    static void fitTryLabel(const std::shared_ptr<TextField>& label, const std::shared_ptr<TextField>& download);
+    // where one line would draw it well below the download label and two draw it larger; two
+    // lines take a box grown to hold them at the label's size. Returns how much the box grew.
+    static double fitTryLabel(const std::shared_ptr<TextField>& label, const std::shared_ptr<TextField>& download);
+    // Makes the button's drawings grown taller, their round ends kept, on each of its frames.
+    static void growButton(const MovieClipPtr& button, double grown);
 
 protected:
     void onAddedToStage() override;

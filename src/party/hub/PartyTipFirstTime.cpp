@@ -33,6 +33,7 @@ PartyTipFirstTime::PartyTipFirstTime(const std::string& partyName)
             translations->setText(text, "TIP_LETS_PARTY", values);
         else
             FontManager::setFormatedText(text, partyName);
+        UIUtils::wrapEvenly(*text);
     }
     if (DeviceUtil::isTablet()) _art->setX((UIUtils::stageWidth() - _art->width()) / 2);
     _fill->setAlpha(0);

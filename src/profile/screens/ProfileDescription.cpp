@@ -120,6 +120,7 @@ void ProfileDescription::collapse() {
 void ProfileDescription::draw(const std::string& text) {
     _textfield->setVisible(true);
     FontManager::setFormatedText(_textfield, text);
+    if (!_collapsed) UIUtils::wrapEvenly(*_textfield);
     if (DeviceUtil::isiOS()) drawAsPicture();
     Sprite::setX(_textfield->x());
     Sprite::setY(_textfield->y());
@@ -132,7 +133,11 @@ void ProfileDescription::drawAsPicture() {
     }
     std::shared_ptr<IStageText> native = IStageTextFactory::create();
     if (!native) return;
-    const int width = static_cast<int>(std::ceil(_textfield->width())) + PICTURE_MARGIN;
+    // The text's own margins (an even wrap's) narrow the picture's room about the same lines.
+    const TextFormat paragraph = _textfield->getTextFormat(0);
+    const double inset = _textfield->scaleX() * paragraph.leftMargin.value_or(0);
+    const double insets = inset + _textfield->scaleX() * paragraph.rightMargin.value_or(0);
+    const int width = static_cast<int>(std::ceil(_textfield->width() - insets)) + PICTURE_MARGIN;
     const int height = static_cast<int>(std::ceil(_textfield->height())) + PICTURE_MARGIN;
     auto picture = std::make_shared<BitmapData>(width, height, true, 0);
     native->init(true);
@@ -149,6 +154,7 @@ void ProfileDescription::drawAsPicture() {
     if (!drawn) return;
     _textfield->setVisible(false);
     _bitmap = std::make_shared<Bitmap>(picture, true);
+    _bitmap->setX(inset);
     addChildAt(_bitmap, 0);
 }
 

@@ -76,6 +76,7 @@ double writeNoBadgesTile(const MovieClipPtr& panel, const std::string& title, co
         field->setWordWrap(true);
         field->setMultiline(true);
         FontManager::setFormatedText(field, *text);
+        UIUtils::wrapEvenly(*field);
     }
     const auto heightOf = [](const TextField& field) { return field.textHeight() + 2 * TextEngine::GUTTER; };
     if (titleField->numLines() <= 1 && heightOf(*subField) <= NO_BADGES_SUB_HEIGHT) {

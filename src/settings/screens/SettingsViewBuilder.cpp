@@ -132,6 +132,7 @@ void SettingsViewBuilder::buildRows() {
         if (auto title = row->getDescendantAs<TextField>("textfield"); title && t) {
             t->setText(title, value->getTitleKey(), {}, false, false);
             wrapTitle(*title, description.get());
+            UIUtils::wrapEvenly(*title);
         }
         if (description) {
             if (!value->getDescriptionKey()) {
@@ -139,6 +140,7 @@ void SettingsViewBuilder::buildRows() {
             } else {
                 if (t) t->setText(description, *value->getDescriptionKey(), {}, false, false);
                 if (value->customTextProcessing) value->customTextProcessing(description, *value->getDescriptionKey());
+                UIUtils::wrapEvenly(*description);
             }
         }
         if (auto switchClip = row->getDescendantAs<MovieClip>("slider"))

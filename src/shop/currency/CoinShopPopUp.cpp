@@ -116,7 +116,10 @@ CoinShopPopUp::CoinShopPopUp(const FuturePtr& future, Value purchase, std::weak_
     MobilePopUpUtils::sizePopup(*_view);
     _coinsNeeded = kindOf(_purchase) == PurchaseKind::None ? 0 : priceOf(_purchase) - U::userCash();
     U::setText(_view->getDescendantAs<TextField>("title"), "CASH_HEADER", {}, true);
-    if (auto text = _view->getDescendantAs<TextField>("text")) FontManager::setFormatedText(text, lineFor(_purchase, _coinsNeeded));
+    if (auto text = _view->getDescendantAs<TextField>("text")) {
+        FontManager::setFormatedText(text, lineFor(_purchase, _coinsNeeded));
+        UIUtils::wrapEvenly(*text);
+    }
     for (const char* no : {"noButton.text", "noSaleButton.text"}) U::setText(_view->getDescendantAs<TextField>(no), "NO_BTN");
     MobilePopUpUtils::positionViewToAnimateIn(*_view, _topGraphicAddedHeight);
     for (const char* name : {"yesButton", "yesSaleButton", "noButton", "noSaleButton"}) {

@@ -83,10 +83,13 @@ void CoinsList::build() {
             // A tablet's rows are wider: its heading takes their width too.
             if (DeviceUtil::isTablet()) _heading->setWidth(_heading->width() + TABLET_EXTRA_WIDTH);
             if (ITranslationManager* t = UIUtils::translationManager()) t->setText(_heading, "USE_COINS_BUY_TO", {}, false, false);
+            UIUtils::wrapEvenly(*_heading);
             _heading->setHeight(_heading->textHeight() + 2 * _heading->numLines());
         }
         headingClip->setY(offset);
-        headingClip->setX((layoutWidth() - headingClip->width()) / 2);
+        // Centred on what it draws: an even wrap narrows the text about its middle.
+        const Rectangle drawn = headingClip->getBounds(headingClip.get());
+        headingClip->setX((layoutWidth() - drawn.width * headingClip->scaleX()) / 2 - drawn.x * headingClip->scaleX());
         addChild(headingClip);
     }
     // 2.

@@ -149,7 +149,10 @@ void GlobalPackInterstitial::buildContent() {
     const BundleConfig& config = configFor(_globalPack->globalId);
     _content = ClipLibrary::instance().create(config.contentLinkage);
     setKey(_content->getDescendantAs<TextField>("title"), config.titleKey);
-    setKey(_content->getDescendantAs<TextField>("description"), config.descriptionKey);
+    if (const auto description = _content->getDescendantAs<TextField>("description")) {
+        setKey(description, config.descriptionKey);
+        UIUtils::wrapEvenly(*description);
+    }
     const int percentage = config.percentage;
     _content->addFrameScript(PERCENTAGE_FRAME_INDEX, [this, percentage] {
         setPlain(_content->getDescendantAs<TextField>("savings.percentage"), UIUtils::formatPercent(percentage));

@@ -86,7 +86,10 @@ void PackSaleInterstitial::buildContent() {
             packSaleInterstitialSetKey(title, "IAP_SALE_PROMO_DEFAULT_TITLE", true, true);
         }
     }
-    packSaleInterstitialSetKey(_content->getDescendantAs<TextField>("description"), "IAP_SALE_GENERIC_POPUP_DESC", false, false);
+    if (const auto description = _content->getDescendantAs<TextField>("description")) {
+        packSaleInterstitialSetKey(description, "IAP_SALE_GENERIC_POPUP_DESC", false, false);
+        UIUtils::wrapEvenly(*description);
+    }
     if (auto expires = _content->getDescendantAs<TextField>("expires")) {
         // Grows to the left from its right edge.
         const double right = expires->x() + expires->width();

@@ -74,9 +74,13 @@ void PowerUpList::build() {
             _heading = _headingClip->getDescendantAs<TextField>("text");
             if (_heading) {
                 setText(_heading, "USE_POWERUPS_TO");
+                UIUtils::wrapEvenly(*_heading);
                 _heading->setHeight(_heading->textHeight() + 2 * _heading->numLines());
             }
-            _headingClip->setX((powerUpListLayoutWidth() - _headingClip->width()) / 2);
+            // Centred on what it draws: an even wrap narrows the text about its middle.
+            const Rectangle drawn = _headingClip->getBounds(_headingClip.get());
+            _headingClip->setX((powerUpListLayoutWidth() - drawn.width * _headingClip->scaleX()) / 2 -
+                               drawn.x * _headingClip->scaleX());
             addChild(_headingClip);
         }
     }

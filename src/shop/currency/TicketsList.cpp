@@ -113,10 +113,14 @@ void TicketsList::build() {
                 if (DeviceUtil::isTablet()) _heading->setWidth(_heading->width() + TABLET_EXTRA_WIDTH);
                 if (ITranslationManager* t = UIUtils::translationManager())
                     t->setText(_heading, "TICKETS_TOOLTIP_DESC", {}, false, false);
+                UIUtils::wrapEvenly(*_heading);
                 _heading->setHeight(_heading->textHeight() + 2 * _heading->numLines());
             }
             _headingClip->setY(padding);
-            _headingClip->setX((ticketsListLayoutWidth() - _headingClip->width()) / 2);
+            // Centred on what it draws: an even wrap narrows the text about its middle.
+            const Rectangle drawn = _headingClip->getBounds(_headingClip.get());
+            _headingClip->setX((ticketsListLayoutWidth() - drawn.width * _headingClip->scaleX()) / 2 -
+                               drawn.x * _headingClip->scaleX());
             addChild(_headingClip);
         }
     }

@@ -194,6 +194,7 @@ void PlaylistListItem::init(const Value& entry, const std::string& source, const
     if (auto title = _clip->getDescendantAs<TextField>("title")) {
         FontManager::setFormatedText(title, _playlist->getName());
         UIUtils::truncate(title);
+        UIUtils::wrapEvenly(*title);
     }
     ITrophyIconView::setup(_playlist, _clip->getDescendantAs<MovieClip>("trophy"));
 }

@@ -67,7 +67,9 @@ Value linkValues(const std::optional<std::string>& price = std::nullopt) {
 
 // Sizes a note field around its centre.
 void sizeAroundCentre(const std::shared_ptr<TextField>& field) {
-    if (field) field->setAutoSize(TextAutoSize::Center);
+    if (!field) return;
+    field->setAutoSize(TextAutoSize::Center);
+    UIUtils::wrapEvenly(*field);
 }
 
 // Runs fill with the price once it is known, while the field is alive.

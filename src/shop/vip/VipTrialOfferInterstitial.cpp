@@ -33,6 +33,7 @@ void vipTrialOfferInterstitialSetKey(const MovieClipPtr& clip, const char* path,
     auto field = clip ? clip->getDescendantAs<TextField>(path) : nullptr;
     if (!field) return;
     if (ITranslationManager* t = UIUtils::translationManager()) t->setText(field, key);
+    UIUtils::wrapEvenly(*field);
 }
 
 constexpr double VIP_TRIAL_OFFER_INTERSTITIAL_DESIGN_WIDTH = 640;

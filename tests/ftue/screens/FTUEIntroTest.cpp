@@ -10,7 +10,9 @@
 #include "ftue/screens/FTUEIntroPresenter.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/TextField.h"
 #include "ui/ISoundManager.h"
+#include "ui/UIUtils.h"
 #include "FTUEScreensFixture.h"
 
 namespace qx::test {
@@ -69,6 +71,34 @@ protected:
     }
     DisplayObjectPtr button(const std::shared_ptr<FTUEIntro>& intro) { return intro->buttonClip()->getChildByName("button"); }
 };
+
+// The title takes the stage's width less the design's margins: a title that a wider screen
+// holds on one line keeps to one there, centred on the stage, and the subtext stays under it.
+TEST_F(FTUEIntroTest, ATitleThatTheStageHoldsOnOneLineKeepsToOne) {
+    translations.texts["FTUE_INTRO_STEP1_TITLE_WELCOME"] = "Ti diamo il benvenuto!";
+    const struct {
+        int stageWidth;
+        int lines;
+    } cases[] = {{640, 2}, {750, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stageWidth);
+        UIUtils::setStageWidth(c.stageWidth);
+        UIUtils::widthScaleRatio = c.stageWidth / 640.0;
+        auto intro = showIntro("isNewUserQX2");
+        ASSERT_TRUE(intro);
+        const auto title = intro->textContainer()->getDescendantAs<TextField>("title.text");
+        const auto subtext = intro->textContainer()->getDescendantAs<TextField>("subtext.text");
+        ASSERT_TRUE(title && subtext);
+        EXPECT_EQ(title->numLines(), c.lines) << title->text();
+        const Rectangle box = title->getBounds(stage.get());
+        EXPECT_NEAR(box.x + box.width / 2, c.stageWidth / 2.0, 1) << "centred on the stage";
+        EXPECT_GE(subtext->getBounds(stage.get()).top(), title->getBounds(stage.get()).top() + title->textHeight()) << "under it";
+        screens->setCurrentScreen(std::make_shared<Sprite>());
+        frames(2);
+        machine->destroy();
+        machine.reset();
+    }
+}
 
 TEST_F(FTUEIntroTest, PageNamesOfEachVersionAreHandedOutOnePerRequest) {
     const struct {

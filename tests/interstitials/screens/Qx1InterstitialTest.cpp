@@ -99,7 +99,7 @@ TEST_F(Qx1InterstitialTest, OnceTheTrialIsOverNothingLeavesTheNotice) {
 }
 
 // The try label goes on two lines only where one line would draw it well below the download
-// label and the box's two lines draw it larger: a label that two lines draw no larger stays on one.
+// label and two lines, in a box grown to hold them, draw it larger.
 TEST_F(Qx1InterstitialTest, TheTryLabelTakesTwoLinesOnlyWhereTheyDrawItLarger) {
     const struct {
         const char* label;
@@ -107,7 +107,7 @@ TEST_F(Qx1InterstitialTest, TheTryLabelTakesTwoLinesOnlyWhereTheyDrawItLarger) {
         bool twoLines;
     } cases[] = {
         {"Keep playing (24 h left)", "Download Quavix 2", false},
-        {"Terus bermain (sisa 24 jam)", "Unduh Quavix 2", false},
+        {"Terus bermain (sisa 24 jam)", "Unduh Quavix 2", true},
         {"Continua a giocare (24 h rimaste)", "Scarica Quavix 2", true},
         {"Continuer \u00e0 jouer (encore 24 h)", "T\u00e9l\u00e9charger Quavix 2", true},
     };
@@ -122,10 +122,16 @@ TEST_F(Qx1InterstitialTest, TheTryLabelTakesTwoLinesOnlyWhereTheyDrawItLarger) {
         FontManager::setFormatedText(download, c.download);
         UIUtils::autosize(download);
         FontManager::setFormatedText(label, c.label);
-        Qx1Interstitial::fitTryLabel(label, download);
+        const double box = label->height();
+        const double grown = Qx1Interstitial::fitTryLabel(label, download);
         EXPECT_EQ(label->numLines(), c.twoLines ? 2 : 1) << label->text();
         EXPECT_LE(label->textWidth(), label->width());
         EXPECT_GE(label->getTextFormat(0).size.value_or(0), 0.6 * full) << "readable";
+        // Two lines take a taller box, where they keep the download label's size.
+        EXPECT_EQ(grown > 0, c.twoLines);
+        if (!c.twoLines) continue;
+        EXPECT_GE(label->getTextFormat(0).size.value_or(0), download->getTextFormat(0).size.value_or(0));
+        EXPECT_LE(label->textHeight(), box + grown);
     }
 }
 

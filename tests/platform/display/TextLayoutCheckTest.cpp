@@ -1147,6 +1147,39 @@ TEST_F(TextLayoutCheckTest, ALabelDrawnInAnotherWeightThanItsStylesWhereTheMachi
     });
 }
 
+TEST_F(TextLayoutCheckTest, ACentredTextsLastWordAloneWhereItsLinesCouldBeEvenIsAFault) {
+    const std::string description = "Disco all night, and on Sundays the old songs.";
+    // As wide as the description up to its last word: that word alone on a second line.
+    const double tight =
+        label("measure", "Disco all night, and on Sundays the old", 0, 0, 1000)->textWidth() + 2 * TextEngine::GUTTER + 2;
+    const auto wrapped = [](const std::string& name, const std::string& text, double y, double w, bool centred = true) {
+        auto field = label(name, text, 20, y, w);
+        field->setWordWrap(true);
+        field->setMultiline(true);
+        field->setHeight(110);
+        if (centred) {
+            TextFormat middle;
+            middle.align = TextAlign::Center;
+            field->setTextFormat(middle);
+        }
+        return field;
+    };
+    checkLayoutCases(*stage, {
+        {"even lines, a left-aligned paragraph, a break of its own, a last line of two words, Chinese",
+         [&](Sprite& screen) {
+             screen.addChild(wrapped("even", description, 0, tight * 0.7));
+             screen.addChild(wrapped("left", description, 120, tight, false));
+             screen.addChild(wrapped("broken", "Disco all night, and on Sundays the old\nsongs.", 240, tight));
+             screen.addChild(wrapped("two", "Disco all night, and on Sundays the old songs again.", 360, tight));
+             screen.addChild(wrapped("chinese", "\u6BCF\u65E5\u5956\u52B1\u6BCF\u65E5\u5956\u52B1\u6BCF", 480, 130));
+         },
+         {}},
+        {"the last word alone under a long line",
+         [&](Sprite& screen) { screen.addChild(wrapped("description", description, 0, tight)); },
+         {"lone last word: \"Disco all night, and on Sundays the o...\" (screen.description) ends on \"songs.\" alone in 2 lines"}},
+    });
+}
+
 TEST_F(TextLayoutCheckTest, ALineBrokenInsideAWordIsAFaultWhereTheLanguageBreaksBetweenWords) {
     // A wrapping field w wide and up to three lines high.
     const auto wrapped = [](const std::string& name, const std::string& text, double y, double w) {
