@@ -117,7 +117,7 @@ TEST_P(FTUEPickScreensPictureTest, ANewPlayersTitleTakesTheStagesWidthBesideTheD
         EXPECT_EQ(title->numLines(), 1);
     } else {
         ASSERT_EQ(title->numLines(), 2);
-        EXPECT_EQ(title->getLineText(1), "pour toi !") << "the design's lines";
+        EXPECT_EQ(title->getLineText(1), "gratuites pour toi !") << "the design's width, its lines even";
     }
     onStage(title, "title");
     const Rectangle box = title->getBounds(stage.get());
