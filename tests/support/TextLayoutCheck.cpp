@@ -36,6 +36,9 @@ constexpr double RULE_RATIO = 10;
 // Two neighbouring pixels stand on the two sides of an edge when a channel moves by more than
 // this from one to the other: a gradient moves far less from a pixel to the next.
 constexpr int EDGE_CONTRAST = 40;
+// A drawing over a dimming whose pixels are no more opaque than this (of 255) is a veil that
+// lights what lies under it, as a tip's spotlight does.
+constexpr int VEIL_OPACITY = 160;
 // How near a text's ink may come to an edge or to another drawing, in points of the device,
 // and at most this share of its letters' size (a small text keeps a margin to its scale: a
 // level's figure in a small badge).
@@ -419,6 +422,19 @@ public:
                 if (static_cast<int>(picture->getPixel32(x, y) >> 24) > PIXEL_TOLERANCE)
                     all = all.unionWith({static_cast<double>(left + x), static_cast<double>(top + y), 1, 1});
         return all;
+    }
+    // How opaque the most opaque pixel is that the object draws in area by itself, 0 to 255.
+    static int opacityIn(const DisplayObject& object, const Rectangle& area) {
+        const int left = static_cast<int>(std::floor(area.x)), top = static_cast<int>(std::floor(area.y));
+        const int width = static_cast<int>(std::ceil(area.right())) - left;
+        const int height = static_cast<int>(std::ceil(area.bottom())) - top;
+        if (width <= 0 || height <= 0 || !BitmapData::isValidSize(width, height)) return 0;
+        const auto picture = std::make_shared<BitmapData>(width, height, true, 0);
+        picture->draw(object, object.concatenatedMatrix().concat(Matrix::translation(-left, -top)));
+        int most = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) most = std::max(most, static_cast<int>(picture->getPixel32(x, y) >> 24));
+        return most;
     }
     // Where in area the edge of what the object shows can be seen, the others left out: each
     // pixel that it changes beside one that it does not, where the two look apart (a drawing
@@ -1053,7 +1069,8 @@ void stageEdgeFaults(const Walk& w, const AreaPictures& pictures, const TextLayo
 // A dimming over a screen (a drawing above a text across the whole width of its window) is the
 // backdrop of what is drawn over it. Each text that such a dimming's edge runs through, where
 // the dimming's own pixels end inside the text's ink (a tip's cut-out round a row that halves
-// the text under it), and each text laid over a dimming through which a text under it still
+// the text under it), or the edge of a veil laid over the dimming (a spotlight's light disc
+// that lights half a label), and each text laid over a dimming through which a text under it still
 // shows where their lines meet (a tip's text over the dimmed rows, on no ground of its own).
 void dimmingFaults(const Walk& w, const AreaPictures& pictures, const TextLayoutTolerance& tolerance,
                    std::vector<std::string>& faults) {
@@ -1065,7 +1082,11 @@ void dimmingFaults(const Walk& w, const AreaPictures& pictures, const TextLayout
             if (dl.isEmpty()) continue;
             std::optional<Rectangle> ink;
             for (const ShownDrawing& d : w.drawings) {
-                if (d.order <= t.order || !acrossWindow(d, t.window) || !d.drawn.intersects(dl)) continue;
+                if (d.order <= t.order || !d.drawn.intersects(dl)) continue;
+                // A dimming, or a veil laid over one (a tip's spotlight round a button).
+                if (!acrossWindow(d, t.window) &&
+                    !(dimmedBetween(w.drawings, t.order, d.order, t.window, dl) && AreaPictures::opacityIn(*d.object, dl) <= VEIL_OPACITY))
+                    continue;
                 // What the dimming draws by itself in the line: all of it or nothing is no edge.
                 const Rectangle own = AreaPictures::drawsIn(*d.object, dl);
                 if (own.isEmpty() || (own.top() <= dl.top() + tolerance.spill && own.bottom() >= dl.bottom() - tolerance.spill))

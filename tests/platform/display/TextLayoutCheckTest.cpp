@@ -709,6 +709,24 @@ TEST_F(TextLayoutCheckTest, ADimmingsEdgeThroughATextIsAFault) {
          [&](Sprite& screen) { cutOutRow(screen, 585); },
          {"dimmed in part: \"Connect with Facebook\" (screen.connect)"}},
     });
+    // A screen dimmed whole, a button's label under it, and over the dimming a light disc round
+    // the button (a tip's spotlight) whose lower edge ends at y.
+    const auto spotlight = [](Sprite& screen, double bottom) {
+        screen.addChild(label("shop", "Shop sale", 60, 300, 200));
+        screen.addChild(box("dimming", 0, 0, 640, 1136, 0x20A7FC))->setAlpha(0.9);
+        auto light = screen.addChild(std::make_shared<Shape>());
+        light->setName("spotlight");
+        light->graphics().beginFill(0xFFFFFF, 0.25);
+        light->graphics().drawCircle(160, bottom - 150, 150);
+        light->graphics().endFill();
+    };
+    checkLayoutCases(*stage, {
+        {"clean: the disc ends above the label", [&](Sprite& screen) { spotlight(screen, 290); }, {}},
+        {"clean: the disc holds the label", [&](Sprite& screen) { spotlight(screen, 420); }, {}},
+        {"the disc's edge through the label",
+         [&](Sprite& screen) { spotlight(screen, 318); },
+         {"dimmed in part: \"Shop sale\" (screen.shop)"}},
+    });
 }
 
 TEST_F(TextLayoutCheckTest, ATextShrunkBelowTheReadableFloorIsAFault) {
