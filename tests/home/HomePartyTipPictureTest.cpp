@@ -10,6 +10,7 @@
 
 #include "home/HomeRowsFixture.h"
 #include "home/HomeScreen.h"
+#include "home/PvpListNotification.h"
 #include "party/hub/PartyTipFirstTime.h"
 #include "party/logic/Party.h"
 #include "platform/display/DisplayRenderer.h"
@@ -103,6 +104,20 @@ TEST_P(HomePartyTipPictureTest, TheTipDimsTheWholeStage) {
                 first = std::to_string(x) + ", " + std::to_string(y);
         }
     EXPECT_EQ(undimmed, 0) << "points of the stage left undimmed, the first at " << first;
+}
+
+TEST_P(HomePartyTipPictureTest, TheArrowPointsUpAtThePartyButtonClearOfItsNewBadge) {
+    ASSERT_NO_FATAL_FAILURE(showTip());
+    const auto art = std::dynamic_pointer_cast<PartyTipFirstTime>(home->partyTip())->art();
+    const MovieClipPtr& badge = home->newNotification().tooltip();
+    ASSERT_TRUE(badge && badge->stage()) << "the new-party badge shows under the tip";
+    // Through a whole bob of the badge, up and down.
+    for (int frame = 0; frame < 4 * 60; frame += 10) {
+        const Rectangle arrow = art->getChildByName("arrow")->getBounds(stage.get());
+        const Rectangle shown = badge->getBounds(stage.get());
+        EXPECT_GT(arrow.top(), shown.bottom()) << "frame " << frame << ": the arrow's tip on the badge";
+        frames(10);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, HomePartyTipPictureTest,
