@@ -39,6 +39,17 @@ protected:
         return clip ? clip->currentFrame() : -1;
     }
 
+    // The row on the stage at the phone's scale, as home lays it out; the scale.
+    double placeOnStage() {
+        const double scale = UIUtils::widthScaleRatio;
+        row->setScaleX(scale);
+        row->setScaleY(scale);
+        row->setX(320 * scale);
+        row->setY(200);
+        stage->addChild(row);
+        return scale;
+    }
+
     std::shared_ptr<NewPvpListElement> row;
 };
 
@@ -234,12 +245,7 @@ TEST_F(NewPvpListElementTest, TheWeeklyScoresKeepClearOfTheIndicator) {
     const struct {
         int mine, theirs;
     } cases[] = {{0, 0}, {0, 1}, {1, 0}, {7, 12}, {12, 7}, {99, 100}, {100, 99}, {100, 100}};
-    const double scale = UIUtils::widthScaleRatio;
-    row->setScaleX(scale);
-    row->setScaleY(scale);
-    row->setX(320 * scale);
-    row->setY(200);
-    stage->addChild(row);
+    const double scale = placeOnStage();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.mine) + "-" + std::to_string(c.theirs));
         row->setModel(game({.pvpId = "p", .opponent = "o", .myScore = c.mine, .theirScore = c.theirs}));
@@ -268,12 +274,7 @@ TEST_F(NewPvpListElementTest, TheNewLabelTakesTheRoomBesideTheNameBeforeItShrink
         bool atStyle;
     } cases[] = {{"en", "bob", true}, {"fr", "bob", true}, {"de", "bob", true}, {"ru", "bob", true},
                  {"fr", "Maximiliano", false}};
-    const double scale = UIUtils::widthScaleRatio;
-    row->setScaleX(scale);
-    row->setScaleY(scale);
-    row->setX(320 * scale);
-    row->setY(200);
-    stage->addChild(row);
+    placeOnStage();
     double artRight = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.language) + " " + c.name);
@@ -307,12 +308,7 @@ TEST_F(NewPvpListElementTest, TheActionLabelTakesOneLineWhereItsColumnHoldsIt) {
         bool atStyle;
     } cases[] = {{"nl", Kind::NewChallenge, 1, false}, {"nl", Kind::TheirTurn, 1, true}, {"fr", Kind::TheirTurn, 1, true},
                  {"de", Kind::TheirTurn, 2, true},     {"de", Kind::NewChallenge, 1, true}, {"en", Kind::MyTurn, 1, true}};
-    const double scale = UIUtils::widthScaleRatio;
-    row->setScaleX(scale);
-    row->setScaleY(scale);
-    row->setX(320 * scale);
-    row->setY(200);
-    stage->addChild(row);
+    const double scale = placeOnStage();
     for (const auto& c : cases) {
         settings.setLanguage(c.language);
         row->setModel(game({.pvpId = std::string("p-") + c.language, .opponent = "o", .kind = c.kind}));

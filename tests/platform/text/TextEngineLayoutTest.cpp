@@ -508,17 +508,8 @@ TEST_F(TextEngineLayoutTest, ACombiningMarkIsDrawnOverItsLetter) {
         const auto plain = inkBounds(render(c.plain, plainEngine), visible);
         const TextImage image = render(c.marked, markedEngine);
         ASSERT_TRUE(plain.has_value());
-        const int above = plain->top - 3;
-        std::optional<Ink> added;
-        for (int y = 0; y < above; ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                if (!visible(image.pixel(x, y))) continue;
-                if (!added) added = Ink{x, y, x, y};
-                added->left = std::min(added->left, x);
-                added->right = std::max(added->right, x);
-                added->top = std::min(added->top, y);
-                added->bottom = std::max(added->bottom, y);
-            }
+        // The ink in the rows above the letters.
+        const std::optional<Ink> added = inkBounds(image, visible, plain->top - 3);
         ASSERT_TRUE(added.has_value()) << "no ink above the letters: the mark is not drawn";
         const TextRect letter = *markedEngine.getCharBoundaries(0);
         EXPECT_GE(added->left, letter.x - TEXT_ENGINE_LAYOUT_SLACK);

@@ -18,10 +18,12 @@ struct Ink {
     int bottom = 0;
 };
 
-// Bounds of the pixels for which keep(0xAARRGGBB) holds; none when there are none.
-inline std::optional<Ink> inkBounds(const TextImage& image, const std::function<bool(std::uint32_t)>& keep) {
+// Bounds of the pixels for which keep(0xAARRGGBB) holds, in the image's first rows rows (all of
+// them when rows is negative); none when there are none.
+inline std::optional<Ink> inkBounds(const TextImage& image, const std::function<bool(std::uint32_t)>& keep, int rows = -1) {
     std::optional<Ink> ink;
-    for (int y = 0; y < image.height(); ++y) {
+    const int height = rows < 0 ? image.height() : std::min(rows, image.height());
+    for (int y = 0; y < height; ++y) {
         for (int x = 0; x < image.width(); ++x) {
             if (!keep(image.pixel(x, y))) continue;
             if (!ink) ink = Ink{x, y, x, y};
