@@ -1,5 +1,7 @@
 #include "welcome/SelectLocaleScreen.h"
 
+#include <algorithm>
+
 #include "core/native/DeviceUtil.h"
 #include "core/native/MobileDeviceUtil.h"
 #include "core/native/OrientationChangeListener.h"
@@ -60,6 +62,22 @@ void SelectLocaleScreen::prepareForTransitionAsComplete() {
     _screenTransitionComplete = true;
     refresh();
     if (DeviceUtil::isTablet()) centerContent();
+    showSelectedRow();
+}
+
+// A current row below the fold (a language late in the list on a short screen) is scrolled up
+// to the middle of the window, as far as the list scrolls.
+void SelectLocaleScreen::showSelectedRow() {
+    if (!_scroll || !_scroll->scrollRect()) return;
+    const Rectangle window = *_scroll->scrollRect();
+    for (const auto& row : _rows) {
+        if (row->currentFrame() != LanguageListPanel::FRAME_CURRENT) continue;
+        if (row->y() + row->height() <= window.y + window.height) return;
+        const auto area = _scroll->contentRect();
+        const double most = area ? std::max(0.0, area->y + area->height - window.height) : 0.0;
+        _scroll->scrollToXY(window.x, std::clamp(row->y() + row->height() / 2 - window.height / 2, 0.0, most));
+        return;
+    }
 }
 
 void SelectLocaleScreen::refresh() {

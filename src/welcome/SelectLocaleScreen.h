@@ -17,7 +17,8 @@ class ScrollController;
 // The choice of the app's language: every language the app carries, by its own name, the
 // current one marked; a tap on another applies it at once through the settings controller
 // (stored on the device, the texts switched, sent to the server for a signed-in player). The
-// list is built once the entering transition has finished and can scroll one row past its end.
+// list is built once the entering transition has finished and can scroll one row past its end;
+// it opens scrolled so that the current language's row shows.
 class SelectLocaleScreen : public GenericScreen, public ITransitionScreen {
 public:
     SelectLocaleScreen();
@@ -45,6 +46,7 @@ private:
     void choose(std::string code);
     void onOrientationChanged();
     void centerContent();
+    void showSelectedRow();
     static std::string headerText();
 
     std::string _selectedLocale;

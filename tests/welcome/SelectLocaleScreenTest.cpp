@@ -164,6 +164,34 @@ TEST_F(SelectLocaleScreenTest, TheListScrollsOneRowPastItsLastRowAndOnlyVertical
     EXPECT_DOUBLE_EQ(screen->scroll()->contentRect()->height, 14 * rowHeight + 1);
 }
 
+// The current language's row shows when the screen opens, late languages' rows too; a row that
+// shows already leaves the list at its top.
+TEST_F(SelectLocaleScreenTest, TheListOpensWithTheCurrentLanguagesRowInView) {
+    UIUtils::setStageHeight(700);
+    for (const char* code : {"de", "en", "ko", "ru", "zh", "pl"}) {
+        SCOPED_TRACE(code);
+        translations.locale = code;
+        manager = std::make_unique<ScreenManager>(stage);
+        auto screen = open();
+        ASSERT_TRUE(screen && screen->scroll() && screen->scroll()->scrollRect());
+        const Rectangle window = *screen->scroll()->scrollRect();
+        const double rowHeight = screen->rows().front()->height();
+        ASSERT_LT(window.height, 12 * rowHeight) << "the fixture's stage shows the whole list";
+        const auto row = rowOf(*screen, code);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->currentFrame(), LanguageListPanel::FRAME_CURRENT);
+        EXPECT_GE(row->y(), window.y);
+        EXPECT_LE(row->y() + row->height(), window.y + window.height);
+        if (row->y() + row->height() <= window.height) {
+            EXPECT_DOUBLE_EQ(window.y, 0);
+        }
+        // Never past the end the list scrolls to.
+        const auto area = screen->scroll()->contentRect();
+        ASSERT_TRUE(area);
+        EXPECT_LE(window.y + window.height, area->y + area->height + 0.5);
+    }
+}
+
 TEST_F(SelectLocaleScreenTest, OnATabletTheListIsCentredByItsFirstRow) {
     DeviceProfileScope tablet("ipad");
     UIUtils::setStageWidth(1000);
