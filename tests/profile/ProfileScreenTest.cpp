@@ -344,6 +344,14 @@ TEST_F(ProfileScreenTest, TheTileWithoutBadgesShowsItsZeroTitleAndLineInsideItIn
         }
         const auto num = tile->getDescendantAs<TextField>("num");
         EXPECT_EQ(num->getTextFormat(0).size, num->defaultTextFormat().size) << "the zero at its size";
+        // Stacked for a title of two lines, the texts keep a margin to the card's edges as the
+        // counts beside them do, not pressed to its top and bottom.
+        const auto title = tile->getDescendantAs<TextField>("textfield");
+        const auto sub = tile->getDescendantAs<TextField>("subText");
+        if (title->numLines() > 1) {
+            EXPECT_GE(num->y(), 12) << title->text();
+            EXPECT_LE(sub->y() + sub->height(), card - 12) << sub->text();
+        }
         for (const char* name : {"owned", "achievements"}) {
             const auto other = std::dynamic_pointer_cast<MovieClip>(screen.gameDataPanel()->getChildByName(name));
             ASSERT_TRUE(other);

@@ -55,8 +55,9 @@ constexpr double NO_BADGES_TITLE_Y = 56;
 constexpr double NO_BADGES_TITLE_HEIGHT = 28;
 constexpr double NO_BADGES_SUB_Y = 82;
 constexpr double NO_BADGES_SUB_HEIGHT = 44;
-// Where the texts need more lines than drawn: the room kept above and below them.
-constexpr double NO_BADGES_PADDING = 6;
+// Where the texts need more lines than drawn: the room kept above and below them, the zero's ink
+// as far below the card's top as the counts' beside it.
+constexpr double NO_BADGES_PADDING = 14;
 // The tiles of the badges tile's row, and the corner of their cards that stays as drawn when
 // the row grows.
 constexpr const char* TILE_ROW[] = {"owned", "achievements", "badges", "nobadges"};
