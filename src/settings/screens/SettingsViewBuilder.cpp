@@ -1,5 +1,6 @@
 #include "settings/screens/SettingsViewBuilder.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/native/DeviceUtil.h"
@@ -28,6 +29,26 @@ void wrapTitle(TextField& title, TextField* description) {
     if (!UIUtils::wrapAboutMiddle(title, 2)) return;
     title.setY(top);
     if (description && description->y() >= bottom - 1) description->setY(description->y() + title.height() - (bottom - top));
+}
+
+// How far below the switch a description that runs under it starts.
+constexpr double SWITCH_GAP = 8;
+
+// A description wrapped in its drawn column, that would take fewer lines running on under the
+// switch to the switch's right edge, takes that width, moved down clear of the switch.
+void widenUnderSwitch(TextField& description, const DisplayObject* slider, const DisplayObjectContainer& row) {
+    if (!slider || !slider->visible() || description.numLines() < 2) return;
+    const Rectangle sw = slider->getBounds(&row);
+    const double width = sw.right() - description.x();
+    if (sw.isEmpty() || width <= description.width()) return;
+    const double drawnWidth = description.width();
+    const int lines = description.numLines();
+    description.setWidth(width);
+    if (description.numLines() >= lines) {
+        description.setWidth(drawnWidth);
+        return;
+    }
+    description.setY(std::max(description.y(), sw.bottom() + SWITCH_GAP));
 }
 
 }  // namespace
@@ -140,6 +161,7 @@ void SettingsViewBuilder::buildRows() {
             } else {
                 if (t) t->setText(description, *value->getDescriptionKey(), {}, false, false);
                 if (value->customTextProcessing) value->customTextProcessing(description, *value->getDescriptionKey());
+                widenUnderSwitch(*description, row->getDescendant("slider").get(), *row);
                 UIUtils::wrapEvenly(*description);
             }
         }

@@ -124,6 +124,47 @@ TEST_F(SettingsToggleListTest, RowsStackWithSeparatorsBetweenAndTheFooterBelow) 
     EXPECT_DOUBLE_EQ(footer->y(), last->y() + last->getBounds(built->content().get()).height);
 }
 
+// A description that its drawn column wraps runs on under the switch to the switch's right edge
+// where it then takes fewer lines, starting clear below the switch; one that fits its column, or
+// would take as many lines, keeps the column as drawn.
+TEST_F(SettingsToggleListTest, ADescriptionRunsOnUnderTheSwitchWhereItTakesFewerLines) {
+    struct Case {
+        const char* text;
+        bool widened;
+        int lines;
+    };
+    const Case cases[] = {
+        {"Plays the sounds.", false, 1},
+        {"Other players see when you are playing with them.", false, 2},
+        {"Let players you don't know chat with you.", true, 1},
+        {"Other players see when you are playing and can send you a game at once.", true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SettingsValuePtr described = value("ROW", true);
+        const std::string text = c.text;
+        described->customTextProcessing = [text](const std::shared_ptr<TextField>& field, const std::string&) {
+            field->setText(text);
+        };
+        auto built = list({described});
+        const auto row = built->row("ROW");
+        ASSERT_TRUE(row);
+        const auto description = row->getDescendantAs<TextField>("description");
+        const auto slider = row->getChildByName("slider");
+        ASSERT_TRUE(description && slider);
+        const Rectangle sw = slider->getBounds(row.get());
+        EXPECT_EQ(description->numLines(), c.lines);
+        if (c.widened) {
+            EXPECT_DOUBLE_EQ(description->x() + description->width(), sw.right());
+            EXPECT_GE(description->y(), sw.bottom() + 4) << "clear below the switch";
+        } else {
+            EXPECT_DOUBLE_EQ(description->width(), 420);
+            EXPECT_DOUBLE_EQ(description->y(), 54);
+        }
+        stage->removeChild(built.get());
+    }
+}
+
 TEST_F(SettingsToggleListTest, TheBackButtonAndTheBackKeyCallBack) {
     NativeApplicationBackButtonUtil::initBackButtonForAndroid(true);
     auto built = list({value("SOUND", true)});
