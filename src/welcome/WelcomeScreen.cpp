@@ -87,6 +87,20 @@ bool deviceOnline() {
     auto registry = NativeServiceRegistry::instance();
     return !registry || !registry->networkInfo() || registry->networkInfo()->isConnected();
 }
+// The terms alone at the foot of a tablet's stage take its width, their drawn margins kept at
+// its edges, in place of the column of the view above them: a line that the stage holds is not
+// wrapped in the column.
+void widenDisclaimerOnStage(DisplayObject& disclaimer) {
+    const double scale = UIUtils::scaleRatio;
+    const double margin = disclaimer.x() * scale;
+    const double width = (UIUtils::stageWidth() - 2 * margin) / scale;
+    if (scale <= 0 || width <= disclaimer.width()) return;
+    const DisplayObjectContainer* view = disclaimer.parent();
+    const double viewX = view ? view->x() : 0;
+    disclaimer.setX((margin - viewX) / scale);
+    disclaimer.setWidth(width);
+}
+
 }  // namespace
 
 WelcomeScreen::WelcomeScreen() { build(); }
@@ -111,8 +125,10 @@ void WelcomeScreen::build() {
             if (child != disclaimer) child->setY(child->y() + d);
         }
     }
-    if (disclaimer && DeviceUtil::isTablet() && !DeviceUtil::isWeb())
+    if (disclaimer && DeviceUtil::isTablet() && !DeviceUtil::isWeb()) {
         disclaimer->setY(UIUtils::stageHeight() / UIUtils::scaleRatio - disclaimer->height());
+        widenDisclaimerOnStage(*disclaimer);
+    }
     if (auto trial = _screen->getChildByName("trialText")) trial->setVisible(false);
     showPromotionArt();
     auto fieldClip = _screen->getDescendantAs<DisplayObjectContainer>("emailTextField");

@@ -7,6 +7,7 @@
 #include "app/Game.h"
 #include "core/sdk/Store.h"
 #include "core/sdk/Vono.h"
+#include "platform/DeviceProfile.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/MovieClip.h"
@@ -175,6 +176,34 @@ TEST_F(SignedOutScreensTest, TheFirstEditionNoticeIsAskedForOnlyWhileNotShown) {
     show(std::make_shared<WelcomeScreen>());
     show(std::make_shared<WelcomeBackScreen>());
     EXPECT_EQ(specialEvents.calls, (std::vector<std::string>{"SpecialEventScreenController.showQX2Offer"}));
+}
+
+// The terms at the foot of a tablet's stage take the stage's width less their drawn margins, so a
+// line the stage holds is not wrapped in the view's column; a phone keeps the column as drawn.
+TEST_F(SignedOutScreensTest, OnATabletTheTermsTakeTheStagesWidthAtItsFoot) {
+    translations.texts["TERMS_AND_PRIVACY_POPUP_BODY"] =
+        "By signing in you accept our {termsLink}Terms of Use{/termsLink} and our {privacyLink}Privacy Policy{/privacyLink}.";
+    const struct {
+        const char* profile;
+        double stageWidth, stageHeight, scale;
+        int lines;
+    } cases[] = {{"iphone", 640, 1136, 1, 2}, {"ipad", 1536, 2048, 1.2, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.profile);
+        DeviceProfileScope device(c.profile);
+        UIUtils::setStageWidth(static_cast<int>(c.stageWidth));
+        UIUtils::setStageHeight(static_cast<int>(c.stageHeight));
+        UIUtils::scaleRatio = c.scale;
+        auto screen = std::make_shared<WelcomeScreen>();
+        show(screen);
+        auto field = screen->view()->getDescendantAs<TextField>("disclaimerText");
+        ASSERT_TRUE(field);
+        EXPECT_EQ(field->numLines(), c.lines);
+        const Rectangle box = field->getBounds(stage.get());
+        EXPECT_NEAR(box.x, 40 * c.scale, 1) << "the drawn margin at the stage's edge";
+        EXPECT_NEAR(box.x + box.width / 2, c.stageWidth / 2, 1) << "centred on the stage";
+    }
+    UIUtils::scaleRatio = 1;
 }
 
 TEST_F(SignedOutScreensTest, ALinkOpensFromItsFirstCharacterToTheOneJustAfterItsLabel) {
