@@ -1,6 +1,7 @@
 #include "welcome/SelectLocaleScreen.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/native/DeviceUtil.h"
 #include "core/native/MobileDeviceUtil.h"
@@ -66,7 +67,7 @@ void SelectLocaleScreen::prepareForTransitionAsComplete() {
 }
 
 // A current row below the fold (a language late in the list on a short screen) is scrolled up
-// to the middle of the window, as far as the list scrolls.
+// to about the middle of the window, as far as the list scrolls, a row's top at the window's.
 void SelectLocaleScreen::showSelectedRow() {
     if (!_scroll || !_scroll->scrollRect()) return;
     const Rectangle window = *_scroll->scrollRect();
@@ -75,7 +76,10 @@ void SelectLocaleScreen::showSelectedRow() {
         if (row->y() + row->height() <= window.y + window.height) return;
         const auto area = _scroll->contentRect();
         const double most = area ? std::max(0.0, area->y + area->height - window.height) : 0.0;
-        _scroll->scrollToXY(window.x, std::clamp(row->y() + row->height() / 2 - window.height / 2, 0.0, most));
+        const double middle = std::clamp(row->y() + row->height() / 2 - window.height / 2, 0.0, most);
+        // At a row's top, so that no row shows cut under the header.
+        const double rowHeight = row->height();
+        _scroll->scrollToXY(window.x, rowHeight > 0 ? std::floor(middle / rowHeight) * rowHeight : middle);
         return;
     }
 }

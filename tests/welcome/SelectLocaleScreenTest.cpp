@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -182,6 +183,7 @@ TEST_F(SelectLocaleScreenTest, TheListOpensWithTheCurrentLanguagesRowInView) {
         EXPECT_EQ(row->currentFrame(), LanguageListPanel::FRAME_CURRENT);
         EXPECT_GE(row->y(), window.y);
         EXPECT_LE(row->y() + row->height(), window.y + window.height);
+        EXPECT_NEAR(std::fmod(window.y, rowHeight), 0, 1e-6) << "no row cut at the window's top";
         if (row->y() + row->height() <= window.height) {
             EXPECT_DOUBLE_EQ(window.y, 0);
         }
