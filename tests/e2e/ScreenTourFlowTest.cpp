@@ -96,6 +96,7 @@
 #include "ui/navigation/TranslationManager.h"
 #include "ui/navigation/scroll/ScrollController.h"
 #include "welcome/CredentialField.h"
+#include "welcome/LanguageListPanel.h"
 #include "welcome/SelectLocaleScreen.h"
 #include "welcome/SignUpScreen.h"
 #include "welcome/WelcomeScreen.h"
@@ -630,6 +631,20 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
         auto list = current<SelectLocaleScreen>();
         return list && !list->rows().empty();
     }));
+    // The row of the language in use shows whole where the list opens, a language late in the
+    // list too.
+    if (auto list = current<SelectLocaleScreen>(); list && list->scroll() && list->scroll()->scrollRect()) {
+        const Rectangle window = *list->scroll()->scrollRect();
+        int marked = 0;
+        for (const auto& row : list->rows()) {
+            if (row->currentFrame() != LanguageListPanel::FRAME_CURRENT) continue;
+            ++marked;
+            EXPECT_TRUE(row->y() >= window.y - 0.5 && row->y() + row->height() <= window.y + window.height + 0.5)
+                << GetParam().name() << " language: the marked row from " << row->y() << " to " << row->y() + row->height()
+                << " outside the list's window from " << window.y << " to " << window.y + window.height;
+        }
+        EXPECT_EQ(marked, 1) << GetParam().name() << " language";
+    }
     // The chat with Cleo after Ann wrote to her from their game, as the app writes from a round:
     // the round's line over her text ("You challenged cleo on ...", with its stats button).
     PvPStatusPtr cleoGame;
