@@ -265,8 +265,10 @@ void NotificationsSettings::writeTexts() {
     for (const Category& category : categories()) {
         notificationsSettingsSetText(_body->getDescendantAs<TextField>(category.title), category.titleKey);
         auto subtitle = _body->getDescendantAs<TextField>(category.subtitle);
-        if (subtitle)
-            if (ITranslationManager* t = UIUtils::translationManager()) t->setText(subtitle, category.subtitleKey, {}, false, false);
+        if (!subtitle) continue;
+        if (ITranslationManager* t = UIUtils::translationManager()) t->setText(subtitle, category.subtitleKey, {}, false, false);
+        // Its lines even, never a short word alone on the last ("shop.", "ones").
+        UIUtils::wrapEvenly(*subtitle);
     }
 }
 

@@ -82,6 +82,27 @@ TEST_F(NotificationsSettingsTest, TheDeviceDecidesTheFrameAndTheSwitches) {
     }
 }
 
+// Each category's line under its title wraps onto even lines: none of them ends on a short
+// word alone ("When new playlists arrive in the / shop.").
+TEST_F(NotificationsSettingsTest, TheSubtitlesWrapOntoEvenLines) {
+    const auto screen = open();
+    int wrapped = 0;
+    for (const char* path : {"gameSubtitle", "partySubtitle.selectedText", "playlistSubtitle", "chatSubtitle",
+                             "eventsSubtitle", "dailyBonusSubtitle"}) {
+        SCOPED_TRACE(path);
+        const auto field = screen->body()->getDescendantAs<TextField>(path);
+        ASSERT_TRUE(field);
+        if (field->numLines() < 2) continue;
+        ++wrapped;
+        double widest = 0;
+        for (int line = 0; line < field->numLines(); ++line) widest = std::max(widest, field->getLineMetrics(line)->width);
+        const auto last = field->getLineMetrics(field->numLines() - 1);
+        ASSERT_TRUE(last);
+        EXPECT_GE(last->width, 0.4 * widest) << field->text();
+    }
+    EXPECT_GT(wrapped, 0) << "the English subtitles wrap";
+}
+
 TEST_F(NotificationsSettingsTest, WhileTheDeviceForbidsThemLeavingSavesNothingAndTurnOnOpensTheSettings) {
     fakes.push->deviceNotifications = false;
     disable({"playlist"});
