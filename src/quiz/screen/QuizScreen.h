@@ -72,6 +72,8 @@ public:
     static constexpr std::uint32_t PLAY_ZONE_PLAYLIST_COLOR = 0x96D6FF;
     // Between the playlist's name on a tablet and the players' rings beside it, scaled.
     static constexpr double TABLET_PLAYLIST_MARGIN = 12;
+    // The least share of its size at which a tablet shows the playlist's name on one line.
+    static constexpr double TABLET_PLAYLIST_ONE_LINE_SHARE = 0.85;
     // Where the answer buttons start their entrance (the canvas height).
     static constexpr double ENTRANCE_START_Y = 1136;
     static constexpr double ENTRANCE_DURATION = 0.25;
