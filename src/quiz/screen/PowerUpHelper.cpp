@@ -1,5 +1,6 @@
 #include "quiz/screen/PowerUpHelper.h"
 
+#include <cmath>
 #include <string>
 
 #include "platform/display/DisplayEventType.h"
@@ -38,7 +39,9 @@ void PowerUpHelper::setCount(const std::shared_ptr<TextField>& amountTextField,
     if (!amountTextField) return;
     amountTextField->setText(std::to_string(powerUpAmount));
     amountTextField->setAutoSize(TextAutoSize::Center);
-    if (amountBackground) amountBackground->setWidth(amountTextField->width() + BACKGROUND_PADDING);
+    // The padding is in the field's own units: a count grown with its button keeps its round ends.
+    const double own = amountTextField->scaleX() != 0 ? std::abs(amountTextField->scaleX()) : 1;
+    if (amountBackground) amountBackground->setWidth(amountTextField->width() + BACKGROUND_PADDING * own);
 }
 
 void PowerUpHelper::registerDisplay() {
