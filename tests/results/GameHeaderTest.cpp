@@ -300,6 +300,38 @@ TEST_F(GameHeaderTest, TheNewHighScoreMarkStandsAboveTheWinnersRingNeverAcrossIt
     }
 }
 
+TEST_F(GameHeaderTest, TheNewHighScoreMarkKeepsAGapFromAShareButtonRightAboveIt) {
+    // The share button overlapping the mark, touching its top, and a gap above it.
+    for (const double above : {-10.0, 0.0, 2.0}) {
+        SCOPED_TRACE(above);
+        auto h = header(ResultScreenStates::QUIZ_WON_BY_USER);
+        auto mark = h->child("newHighScore");
+        ASSERT_TRUE(mark);
+        mark->setVisible(true);
+        h->field("newHighScore.textfield")->setText("Nuovo record!");
+        h->fitNewHighScoreMark();
+        const Rectangle placed = mark->getBounds(h->view().get());
+        bool checked = false;
+        for (const char* name : {"iosShare", "androidShare"}) {
+            const auto share = h->child(name);
+            if (!share || !share->parent() || !share->visible()) continue;
+            const Rectangle button = share->getBounds(h->view().get());
+            share->setX(share->x() + placed.x + placed.width / 2 - (button.x + button.width / 2));
+            share->setY(share->y() + placed.y - above - (button.y + button.height));
+            h->fitNewHighScoreMark();
+            const Rectangle box = mark->getBounds(h->view().get());
+            const Rectangle moved = share->getBounds(h->view().get());
+            const Rectangle grown{box.x - GameHeader::NEW_HIGH_SCORE_MARK_GAP, box.y - GameHeader::NEW_HIGH_SCORE_MARK_GAP,
+                                  box.width + 2 * GameHeader::NEW_HIGH_SCORE_MARK_GAP,
+                                  box.height + 2 * GameHeader::NEW_HIGH_SCORE_MARK_GAP};
+            EXPECT_FALSE(grown.intersects(moved)) << name << ": mark " << box.x << "," << box.y << " " << box.width << "x"
+                                                  << box.height << ", button " << moved.x << "," << moved.y;
+            checked = true;
+        }
+        EXPECT_TRUE(checked) << "a share button on the header";
+    }
+}
+
 TEST_F(GameHeaderTest, AWaitingRoundReadsTheirTurnAndTheChatBubbleCountsUnreadMessages) {
     auto h = header(ResultScreenStates::QUIZ_WAITING_FOR_OPPONENT, false, OPPONENT, 3);
     EXPECT_EQ(h->field("profileInfo.opponentScore")->text(), "Their turn");
