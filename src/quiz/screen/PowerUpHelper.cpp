@@ -1,6 +1,5 @@
 #include "quiz/screen/PowerUpHelper.h"
 
-#include <cmath>
 #include <string>
 
 #include "platform/display/DisplayEventType.h"
@@ -39,9 +38,7 @@ void PowerUpHelper::setCount(const std::shared_ptr<TextField>& amountTextField,
     if (!amountTextField) return;
     amountTextField->setText(std::to_string(powerUpAmount));
     amountTextField->setAutoSize(TextAutoSize::Center);
-    // The padding is in the field's own units: a count grown with its button keeps its round ends.
-    const double own = amountTextField->scaleX() != 0 ? std::abs(amountTextField->scaleX()) : 1;
-    if (amountBackground) amountBackground->setWidth(amountTextField->width() + BACKGROUND_PADDING * own);
+    if (amountBackground) amountBackground->setWidth(amountTextField->width() + BACKGROUND_PADDING);
 }
 
 void PowerUpHelper::registerDisplay() {

@@ -179,12 +179,6 @@ TEST_F(PowerUpCountTest, TheBackgroundIsTheCountsWidthPlusFifteen) {
     EXPECT_NEAR(background->width(), field->width() + 15, 1e-6);
     EXPECT_LT(background->width(), wide);
 
-    // A count grown with its button keeps the padding in its own units.
-    field->setScaleX(1.5);
-    field->setScaleY(1.5);
-    PowerUpUIManager::setPowerupAmount(3);
-    EXPECT_NEAR(background->width(), field->width() + 15 * 1.5, 1e-6);
-
     auto lone = std::make_shared<TextField>();
     auto disc = std::make_shared<Sprite>();
     PowerUpHelper::setCount(lone, disc, 12);

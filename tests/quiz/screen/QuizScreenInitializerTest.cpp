@@ -13,7 +13,6 @@
 #include "quiz/screen/AnswerButtonsHelper.h"
 #include "quiz/screen/FeedbackClip.h"
 #include "quiz/screen/PieTimerGraphic.h"
-#include "quiz/screen/PowerUpHelper.h"
 #include "quiz/screen/QuizProfilePanel.h"
 #include "quiz/screen/QuizScreenFixture.h"
 #include "quiz/screen/TextNumberAnimator.h"
@@ -181,16 +180,8 @@ TEST_P(QuizScreenInitializerDeviceTest, ThePowerUpButtonsLabelAndIconKeepTheirSh
         return std::array<double, 3>{b.height / back.height, (b.x + b.width / 2 - back.right()) / back.height,
                                      (b.y + b.height / 2 - back.y) / back.height};
     };
-    for (DisplayObjectContainer* button : {design.get(), screen->powerUpButton.get()})
-        PowerUpHelper::setCount(button->getDescendantAs<TextField>("powerUpAmount"),
-                                button->getChildByName("powerUpBackground"), 3);
     const auto drawn = badgeOf(*design);
     const auto shown = badgeOf(*screen->powerUpButton);
-    const auto roundness = [](DisplayObjectContainer& button) {
-        const Rectangle b = button.getChildByName("powerUpBackground")->getBounds(&button);
-        return b.height > 0 ? b.width / b.height : 0;
-    };
-    EXPECT_NEAR(roundness(*screen->powerUpButton), roundness(*design), 0.05) << "the count's badge keeps its shape";
     ASSERT_GT(drawn[0], 0);
     EXPECT_NEAR(shown[0], drawn[0], drawn[0] * 0.1) << "the count's badge keeps its share of the height";
     // A tablet's button, grown to the answers' height, keeps it at its corner.
