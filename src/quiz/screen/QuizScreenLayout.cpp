@@ -435,32 +435,6 @@ void QuizScreen::growPowerUpMarks(DisplayObjectContainer& button) {
             part->setX(part->x() + back.x + (before.x - back.x) / scale * growth - after.x);
         }
     }
-    // The count's badge grows with them, its middle as far from the background's top right corner
-    // as drawn, grown.
-    const auto badge = button.getChildByName("powerUpBackground");
-    if (!badge) return;
-    const double was = badge->scaleX() != 0 ? badge->scaleX() : 1;
-    const double designHeight = back.height / growth;
-    const Rectangle drawn = badge->getBounds(&button);
-    const double middleX = drawn.x + drawn.width / 2, middleY = drawn.y + drawn.height / 2;
-    // Fitting the background to a height moves the other parts down by half of what it grew since
-    // they were last sized.
-    const double fitShift = (back.height - designHeight * was) / 2;
-    const double toX = back.right() + (middleX - back.right()) / was * growth;
-    const double toY = back.y + (middleY - back.y - fitShift) / was * growth;
-    for (const char* name : {"powerUpBackground", "powerUpAmount"}) {
-        const auto part = button.getChildByName(name);
-        if (!part) continue;
-        const Rectangle before = part->getBounds(&button);
-        const double offsetX = (before.x + before.width / 2 - middleX) / was * growth;
-        const double offsetY = (before.y + before.height / 2 - middleY) / was * growth;
-        const double own = part->scaleX() != 0 ? part->scaleX() : 1;
-        part->setScaleX(own / was * growth);
-        part->setScaleY(own / was * growth);
-        const Rectangle after = part->getBounds(&button);
-        part->setX(part->x() + toX + offsetX - (after.x + after.width / 2));
-        part->setY(part->y() + toY + offsetY - (after.y + after.height / 2));
-    }
 }
 
 void QuizScreen::widenPowerUpLabel(DisplayObjectContainer& button) {

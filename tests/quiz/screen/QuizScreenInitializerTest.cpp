@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -170,25 +169,6 @@ TEST_P(QuizScreenInitializerDeviceTest, ThePowerUpButtonsLabelAndIconKeepTheirSh
     const auto [label, icon] = powerUpShares(*screen->powerUpButton);
     EXPECT_NEAR(label, labelShare, labelShare * 0.1);
     EXPECT_NEAR(icon, iconShare, iconShare * 0.1);
-    // The count's badge too, its middle as far from the background's top right corner, in
-    // heights of the background, as drawn.
-    const auto badgeOf = [](DisplayObjectContainer& button) {
-        const Rectangle back = button.getChildAt(0)->getBounds(&button);
-        const auto badge = button.getChildByName("powerUpBackground");
-        if (!badge || back.height <= 0) return std::array<double, 3>{0, 0, 0};
-        const Rectangle b = badge->getBounds(&button);
-        return std::array<double, 3>{b.height / back.height, (b.x + b.width / 2 - back.right()) / back.height,
-                                     (b.y + b.height / 2 - back.y) / back.height};
-    };
-    const auto drawn = badgeOf(*design);
-    const auto shown = badgeOf(*screen->powerUpButton);
-    ASSERT_GT(drawn[0], 0);
-    EXPECT_NEAR(shown[0], drawn[0], drawn[0] * 0.1) << "the count's badge keeps its share of the height";
-    // A tablet's button, grown to the answers' height, keeps it at its corner.
-    if (std::string(GetParam()) == "ipad") {
-        EXPECT_NEAR(shown[1], drawn[1], 0.05) << "across from the corner";
-        EXPECT_NEAR(shown[2], drawn[2], 0.05) << "down from the corner";
-    }
 }
 
 TEST_P(QuizScreenInitializerDeviceTest, ALongPowerUpLabelKeepsTheSizeOfAShortOneWhereTheButtonHasRoom) {
