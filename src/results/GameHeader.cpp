@@ -262,6 +262,8 @@ void GameHeader::setup(bool fasterFlow, const std::shared_ptr<QuizProfilePanel>&
             const bool grown = growTurnLabelAboutMiddle(*score, field("profileInfo.opponentName").get(),
                                                         child("profileInfo.opponentStars").get());
             translateInto(score, HEADING_THEIR_TURN);
+            // Two lines split evenly, never one short word left under the rest.
+            UIUtils::wrapEvenly(*score);
             const bool asDrawn = score->getTextFormat().size == score->defaultTextFormat().size &&
                                  score->textHeight() + TextEngine::GUTTER <= height;
             if (grown && asDrawn) {

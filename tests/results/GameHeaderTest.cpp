@@ -374,6 +374,23 @@ TEST_F(GameHeaderTest, TheirTurnWrapsAtAReadableSizeBetweenTheOpponentsNameAndSt
         if (c.onScoreLine) {
             EXPECT_DOUBLE_EQ(label->y(), scoreY) << c.language << ": fits where a score goes";
         }
+        if (label->numLines() == 2) {
+            // Two lines split evenly: the first line's last word, moved down, would make the
+            // last line the longer.
+            const auto trimmed = [](std::string line) {
+                while (!line.empty() && (line.back() == ' ' || line.back() == '\n' || line.back() == '\r')) line.pop_back();
+                return line;
+            };
+            const std::string first = trimmed(label->getLineText(0)), second = trimmed(label->getLineText(1));
+            const auto top = label->getLineMetrics(0);
+            ASSERT_TRUE(top);
+            if (const std::size_t space = first.rfind(' '); space != std::string::npos) {
+                TextField probe;
+                probe.setDefaultTextFormat(label->getTextFormat());
+                probe.setText(first.substr(space + 1) + " " + second);
+                EXPECT_GT(probe.textWidth(), top->width) << c.language << ": " << first << " / " << second;
+            }
+        }
         stage->removeChild(h);
     }
     TranslationManager::instance().importTextForLocale("en");
