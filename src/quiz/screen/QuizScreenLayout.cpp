@@ -437,8 +437,8 @@ void QuizScreen::growPowerUpMarks(DisplayObjectContainer& button) {
         }
     }
     // The count and its badge grow with them as one piece (the badge's nine-slice ends would keep
-    // their size if it grew by itself), its middle as far from the background's top right corner
-    // as drawn, grown.
+    // their size if it grew by itself), as far from the background's right end as drawn, grown,
+    // and never above the background's top: the button keeps its height and place.
     auto count = std::dynamic_pointer_cast<DisplayObjectContainer>(button.getChildByName(POWER_UP_COUNT));
     if (!count) {
         const auto badge = button.getChildByName("powerUpBackground");
@@ -453,17 +453,13 @@ void QuizScreen::growPowerUpMarks(DisplayObjectContainer& button) {
     const double was = count->scaleX() != 0 ? count->scaleX() : 1;
     const Rectangle drawn = count->getBounds(&button);
     if (drawn.isEmpty()) return;
-    // Fitting the background to a height moves the other parts down by half of what it grew since
-    // they were last sized.
-    const double fitShift = (back.height - back.height / growth * was) / 2;
     const double middleX = drawn.x + drawn.width / 2, middleY = drawn.y + drawn.height / 2;
     const double toX = back.right() + (middleX - back.right()) / was * growth;
-    const double toY = back.y + (middleY - back.y - fitShift) / was * growth;
     count->setScaleX(growth);
     count->setScaleY(growth);
     const Rectangle after = count->getBounds(&button);
     count->setX(count->x() + toX - (after.x + after.width / 2));
-    count->setY(count->y() + toY - (after.y + after.height / 2));
+    count->setY(count->y() + middleY - (after.y + after.height / 2) + std::max(0.0, back.y - (middleY - after.height / 2)));
 }
 
 std::shared_ptr<TextField> QuizScreen::powerUpCountField(DisplayObjectContainer& button) {

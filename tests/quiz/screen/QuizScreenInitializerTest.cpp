@@ -195,10 +195,15 @@ TEST_P(QuizScreenInitializerDeviceTest, ThePowerUpButtonsLabelAndIconKeepTheirSh
                      QuizScreen::powerUpCountBadge(*design)->scaleY());
     ASSERT_GT(drawn[0], 0);
     EXPECT_NEAR(shown[0], drawn[0], drawn[0] * 0.1) << "the count's badge keeps its share of the height";
-    // A tablet's button, grown to the answers' height, keeps it at its corner.
+    // A tablet's button, grown to the answers' height, keeps it as far in from its right end,
+    // and its top on the button: the button's height is the grown background's.
     if (std::string(GetParam()) == "ipad") {
         EXPECT_NEAR(shown[1], drawn[1], 0.05) << "across from the corner";
-        EXPECT_NEAR(shown[2], drawn[2], 0.05) << "down from the corner";
+        const Rectangle back = screen->powerUpButton->getChildAt(0)->getBounds(screen->powerUpButton.get());
+        const Rectangle badge = QuizScreen::powerUpCountBadge(*screen->powerUpButton)->getBounds(screen->powerUpButton.get());
+        EXPECT_GE(badge.y, back.y - 0.5) << "not above the button's top";
+        EXPECT_LE(badge.y, back.y + back.height / 4) << "at its top";
+        EXPECT_NEAR(screen->powerUpButton->getBounds(screen->powerUpButton.get()).height, back.height, 0.5);
     }
 }
 
