@@ -155,9 +155,8 @@ void FTUENewUserPickPlaylist::setTexts() {
                 // Back to the design's lines at the size they held there, not the size tried
                 // on the wider line.
                 title->setWidth(designed);
-                setPickKey(title, "FTUE_PICK_A_PLAYLIST_TITLE_FREE_PLAYLISTS", count);
                 title->setTextFormat(fitted);
-                UIUtils::wrapEvenly(*title);
+                setPickKey(title, "FTUE_PICK_A_PLAYLIST_TITLE_FREE_PLAYLISTS", count);
             }
         }
     }
