@@ -131,7 +131,10 @@ void GameHeader::fitNewHighScoreMark() {
             if (!share || !share->parent() || !share->visible()) continue;
             const Rectangle button = share->getBounds(_view.get());
             const Rectangle box = mark->getBounds(_view.get());
-            if (box.intersects(button)) mark->setX(mark->x() - (box.right() + NEW_HIGH_SCORE_MARK_GAP - button.x));
+            // A button nearer than the gap is in its way too.
+            const Rectangle reach{box.x - NEW_HIGH_SCORE_MARK_GAP, box.y - NEW_HIGH_SCORE_MARK_GAP,
+                                  box.width + 2 * NEW_HIGH_SCORE_MARK_GAP, box.height + 2 * NEW_HIGH_SCORE_MARK_GAP};
+            if (reach.intersects(button)) mark->setX(mark->x() - (box.right() + NEW_HIGH_SCORE_MARK_GAP - button.x));
         }
     }
     // It stands a gap above the winner's ring and the player's picture below it, never across them.
@@ -259,6 +262,8 @@ void GameHeader::setup(bool fasterFlow, const std::shared_ptr<QuizProfilePanel>&
             const bool grown = growTurnLabelAboutMiddle(*score, field("profileInfo.opponentName").get(),
                                                         child("profileInfo.opponentStars").get());
             translateInto(score, HEADING_THEIR_TURN);
+            // Two lines split evenly, never one short word left under the rest.
+            UIUtils::wrapEvenly(*score);
             const bool asDrawn = score->getTextFormat().size == score->defaultTextFormat().size &&
                                  score->textHeight() + TextEngine::GUTTER <= height;
             if (grown && asDrawn) {

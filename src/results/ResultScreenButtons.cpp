@@ -150,6 +150,28 @@ void centreOnItsLines(TextField& label, const DisplayObjectPtr& background) {
     label.setY(std::round((room - label.height()) / 2));
 }
 
+// The room kept between the replay label's lines and its coin, and from the button's edges, in the
+// button's units.
+constexpr double REPLAY_COIN_GAP = 20;
+constexpr double REPLAY_EDGE = 12;
+
+// On a widened button the replay label takes the room left of its coin (one line where it fits),
+// and the label and the coin stand together in the button's middle.
+void centreReplayLabelAndCoin(const DisplayObjectPtr& button, double buttonWidth) {
+    auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(button);
+    auto label = container ? std::dynamic_pointer_cast<TextField>(container->getChildByName("text")) : nullptr;
+    const DisplayObjectPtr coin = container ? container->getChildByName("textCoin") : nullptr;
+    if (!label || !coin || container->numChildren() == 0) return;
+    const Rectangle coinBox = coin->getBounds(container.get());
+    label->setWidth(std::max(label->width(), buttonWidth - coinBox.width - REPLAY_COIN_GAP - 2 * REPLAY_EDGE));
+    UIUtils::wrapEvenly(*label);
+    centreOnItsLines(*label, container->getChildAt(0));
+    const double lines = label->textWidth();
+    const double start = (buttonWidth - (lines + REPLAY_COIN_GAP + coinBox.width)) / 2;
+    label->setX(start + lines / 2 - label->width() / 2);
+    coin->setX(coin->x() + start + lines + REPLAY_COIN_GAP - coinBox.x);
+}
+
 // Below this share of its size on one line, the next-game label takes two lines where they fit
 // the button at a larger size.
 constexpr double NEXT_GAME_ONE_LINE_SHARE = 0.8;
@@ -486,6 +508,7 @@ void ResultScreen::stretchForTablet(BottomSet set, const std::shared_ptr<Display
             if (const DisplayObjectPtr c = container->getChildAt(i); c != label && c->name() != "background")
                 c->setX(c->x() + grow / 2);
         if (!label) shiftLabels(main, grow);
+        if (set == Set::TryAgain) centreReplayLabelAndCoin(main, w * 3 / 4 - 30);
     }
 }
 

@@ -124,6 +124,37 @@ TEST_P(FTUEPickScreensPictureTest, ANewPlayersTitleTakesTheStagesWidthBesideTheD
     EXPECT_NEAR(box.x + box.width / 2, stage->stageWidth() / 2.0, 2) << "centred";
 }
 
+// A title too long for one line even on a tablet's width keeps the design's two lines at the size
+// they hold there, never the smaller size tried on the wider line.
+TEST_P(FTUEPickScreensPictureTest, ANewPlayersTitleOfTwoLinesKeepsItsSizeInEveryLanguage) {
+    for (const char* language : {"ru", "de", "pl", "tr"}) {
+        SCOPED_TRACE(language);
+        settings.languageSetting = language;
+        TranslationManager::instance().init();
+        readyServices();
+        ownPlaylists({"a", "b"});
+        int completions = 0;
+        auto screen = show<FTUENewUserPickPlaylist>(completions);
+        screen->setMachine(*machine);
+        frames(60);
+        auto title = screen->view()->getDescendantAs<TextField>("titleRoom.title");
+        if (!title) title = screen->view()->getDescendantAs<TextField>("title");
+        auto under = screen->view()->getDescendantAs<TextField>("underTitle.title2");
+        if (!under) under = screen->view()->getDescendantAs<TextField>("title2");
+        ASSERT_TRUE(title && under);
+        const double titleLine = title->getLineMetrics(0)->height * title->getBounds(stage.get()).height /
+                                 std::max(1.0, title->height());
+        const double underLine = under->getLineMetrics(0)->height * under->getBounds(stage.get()).height /
+                                 std::max(1.0, under->height());
+        EXPECT_GT(titleLine, underLine) << "the title stands larger than the line under it: " << title->numLines()
+                                        << " lines at " << title->getTextFormat(0).size.value_or(0);
+        screen.reset();
+        stage->removeChildren();
+    }
+    settings.languageSetting = "en";
+    TranslationManager::instance().init();
+}
+
 TEST_P(FTUEPickScreensPictureTest, LapsedPick) {
     setCategory("isQX2ActiveFromQX1");
     readyServices();

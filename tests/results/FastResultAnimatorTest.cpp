@@ -123,6 +123,36 @@ TEST_F(FastResultAnimatorTest, TheWeeklyDividerPointsToTheLeaderWhateverTheOutco
     }
 }
 
+// The divider's mark stands in the middle of the gap between both weekly scores.
+TEST_F(FastResultAnimatorTest, TheWeeklyDividersMarkStandsInTheMiddleOfTheGapBetweenTheScores) {
+    for (const char* profile : {"iphone", "android", "ipad"}) {
+        DeviceProfileScope device(profile);
+        useStage(DeviceProfile::current().screenWidth, DeviceProfile::current().screenHeight);
+        for (const auto& [user, opponent] : std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {1200, 900}}) {
+            SCOPED_TRACE(std::string(profile) + " " + std::to_string(user) + ":" + std::to_string(opponent));
+            auto& s = scene(ResultScreenStates::QUIZ_WON_BY_USER);
+            s.play(user, opponent, false);
+            seconds(0.5);
+            const auto lineOf = [&](const TextField* field) {
+                for (const auto& shown : test::shownTexts(*stage))
+                    if (shown.field == field && !shown.lines.empty()) return shown.lines.front();
+                return Rectangle{};
+            };
+            const Rectangle left = lineOf(s.opponentPanel->score().get());
+            const Rectangle right = lineOf(s.userPanel->score().get());
+            ASSERT_GT(left.width, 0);
+            ASSERT_GT(right.width, 0);
+            const auto divider = s.animator->weeklyDivider();
+            ASSERT_TRUE(divider && divider->numChildren() > 1);
+            const Rectangle mark = divider->getChildAt(1)->getBounds(stage.get());
+            EXPECT_NEAR(mark.x - left.right(), right.x - mark.right(), 6)
+                << "from the opponent's " << left.right() << " and the player's " << right.x;
+            _scene.reset();
+            stage->removeChildren();
+        }
+    }
+}
+
 TEST_F(FastResultAnimatorTest, ANewHighScoreShowsTheMarkRaisesTheCarouselSlideAndPlaysFirst) {
     auto& quiet = scene(ResultScreenStates::QUIZ_WON_BY_USER);
     quiet.play(0, 0, false);

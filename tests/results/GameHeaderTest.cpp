@@ -300,6 +300,38 @@ TEST_F(GameHeaderTest, TheNewHighScoreMarkStandsAboveTheWinnersRingNeverAcrossIt
     }
 }
 
+TEST_F(GameHeaderTest, TheNewHighScoreMarkKeepsAGapFromAShareButtonRightAboveIt) {
+    // The share button overlapping the mark, touching its top, and a gap above it.
+    for (const double above : {-10.0, 0.0, 2.0}) {
+        SCOPED_TRACE(above);
+        auto h = header(ResultScreenStates::QUIZ_WON_BY_USER);
+        auto mark = h->child("newHighScore");
+        ASSERT_TRUE(mark);
+        mark->setVisible(true);
+        h->field("newHighScore.textfield")->setText("Nuovo record!");
+        h->fitNewHighScoreMark();
+        const Rectangle placed = mark->getBounds(h->view().get());
+        bool checked = false;
+        for (const char* name : {"iosShare", "androidShare"}) {
+            const auto share = h->child(name);
+            if (!share || !share->parent() || !share->visible()) continue;
+            const Rectangle button = share->getBounds(h->view().get());
+            share->setX(share->x() + placed.x + placed.width / 2 - (button.x + button.width / 2));
+            share->setY(share->y() + placed.y - above - (button.y + button.height));
+            h->fitNewHighScoreMark();
+            const Rectangle box = mark->getBounds(h->view().get());
+            const Rectangle moved = share->getBounds(h->view().get());
+            const Rectangle grown{box.x - GameHeader::NEW_HIGH_SCORE_MARK_GAP, box.y - GameHeader::NEW_HIGH_SCORE_MARK_GAP,
+                                  box.width + 2 * GameHeader::NEW_HIGH_SCORE_MARK_GAP,
+                                  box.height + 2 * GameHeader::NEW_HIGH_SCORE_MARK_GAP};
+            EXPECT_FALSE(grown.intersects(moved)) << name << ": mark " << box.x << "," << box.y << " " << box.width << "x"
+                                                  << box.height << ", button " << moved.x << "," << moved.y;
+            checked = true;
+        }
+        EXPECT_TRUE(checked) << "a share button on the header";
+    }
+}
+
 TEST_F(GameHeaderTest, AWaitingRoundReadsTheirTurnAndTheChatBubbleCountsUnreadMessages) {
     auto h = header(ResultScreenStates::QUIZ_WAITING_FOR_OPPONENT, false, OPPONENT, 3);
     EXPECT_EQ(h->field("profileInfo.opponentScore")->text(), "Their turn");
@@ -341,6 +373,23 @@ TEST_F(GameHeaderTest, TheirTurnWrapsAtAReadableSizeBetweenTheOpponentsNameAndSt
         EXPECT_LT(top + label->textHeight(), stars->y()) << c.language << ": above the stars";
         if (c.onScoreLine) {
             EXPECT_DOUBLE_EQ(label->y(), scoreY) << c.language << ": fits where a score goes";
+        }
+        if (label->numLines() == 2) {
+            // Two lines split evenly: the first line's last word, moved down, would make the
+            // last line the longer.
+            const auto trimmed = [](std::string line) {
+                while (!line.empty() && (line.back() == ' ' || line.back() == '\n' || line.back() == '\r')) line.pop_back();
+                return line;
+            };
+            const std::string first = trimmed(label->getLineText(0)), second = trimmed(label->getLineText(1));
+            const auto top = label->getLineMetrics(0);
+            ASSERT_TRUE(top);
+            if (const std::size_t space = first.rfind(' '); space != std::string::npos) {
+                TextField probe;
+                probe.setDefaultTextFormat(label->getTextFormat());
+                probe.setText(first.substr(space + 1) + " " + second);
+                EXPECT_GT(probe.textWidth(), top->width) << c.language << ": " << first << " / " << second;
+            }
         }
         stage->removeChild(h);
     }

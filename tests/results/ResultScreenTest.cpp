@@ -717,8 +717,10 @@ TEST_F(ResultScreenBuiltSetTest, TheReplayLabelStandsLeftOfItsCoinAtItsOwnSizeIn
     };
     UserStatusService::setHomeTipComplete();
     host.currentUserVip = true;
+    // A tablet's widened button holds every label on one line, the label and its coin centred on it.
     for (const Case c : {Case{"iphone", "en", 1}, {"iphone", "ru", 1}, {"iphone", "id", 2}, {"iphone", "de", 2},
-                         {"iphone", "pl", 2}, {"iphone", "nl", 2}, {"ipad", "en", 1}, {"ipad", "id", 2}}) {
+                         {"iphone", "pl", 2}, {"iphone", "nl", 2}, {"ipad", "en", 1}, {"ipad", "id", 1},
+                         {"ipad", "de", 1}, {"ipad", "es", 1}, {"ipad", "fr", 1}, {"ipad", "pt", 1}}) {
         SCOPED_TRACE(std::string(c.device) + " " + c.language);
         DeviceProfileScope device(c.device);
         const DeviceProfile& p = DeviceProfile::current();
@@ -749,6 +751,12 @@ TEST_F(ResultScreenBuiltSetTest, TheReplayLabelStandsLeftOfItsCoinAtItsOwnSizeIn
         EXPECT_LE(label->y() + TextEngine::GUTTER + label->textHeight(), button.bottom() - 6);
         const double middle = label->y() + TextEngine::GUTTER + label->textHeight() / 2;
         EXPECT_NEAR(middle, button.y + button.height / 2, 2) << "about the button's middle";
+        if (DeviceUtil::isTablet()) {
+            const double lineLeft = label->x() + (label->width() - label->textWidth()) / 2;
+            const double gapLeft = lineLeft - button.x;
+            const double gapRight = button.right() - coin->getBounds(main.get()).right();
+            EXPECT_NEAR(gapLeft, gapRight, 4) << "the label and its coin stand in the button's middle";
+        }
         screen->cleanUp();
         stage->removeChild(screen);
     }

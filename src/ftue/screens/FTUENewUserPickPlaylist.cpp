@@ -140,6 +140,7 @@ void FTUENewUserPickPlaylist::setTexts() {
         // timeline places the title where the design has it: the widened title stands in a
         // holder moved left by half of what it grew, so that it stays centred.
         const double designed = title->width();
+        const TextFormat fitted = title->getTextFormat();
         const double room = UIUtils::stageWidth() / fitScale() - 2 * TITLE_MARGIN;
         if (room > designed && title->parent() == _view.get()) {
             title->setWidth(room);
@@ -151,7 +152,10 @@ void FTUENewUserPickPlaylist::setTexts() {
                 _view->addChildAt(holder, _view->getChildIndex(title.get()));
                 holder->addChild(title);
             } else {
+                // Back to the design's lines at the size they held there, not the size tried
+                // on the wider line.
                 title->setWidth(designed);
+                title->setTextFormat(fitted);
                 setPickKey(title, "FTUE_PICK_A_PLAYLIST_TITLE_FREE_PLAYLISTS", count);
             }
         }

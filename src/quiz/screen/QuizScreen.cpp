@@ -409,7 +409,20 @@ void QuizScreen::setPlaylistNameText() {
         field->setDefaultTextFormat(margins);
     }
     field->setText(name);
-    UIUtils::limitTextFieldLineCount(field, tablet ? 2 : 1);
+    if (tablet) {
+        // One line where the name holds at about its size, else two lines of about even length.
+        const int size = field->getTextFormat().size.value_or(field->defaultTextFormat().size.value_or(12));
+        UIUtils::limitTextFieldLineCount(field, 1);
+        if (field->getTextFormat().size.value_or(size) < TABLET_PLAYLIST_ONE_LINE_SHARE * size) {
+            TextFormat own;
+            own.size = size;
+            field->setTextFormat(own);
+            UIUtils::limitTextFieldLineCount(field, 2);
+            UIUtils::wrapEvenly(*field);
+        }
+    } else {
+        UIUtils::limitTextFieldLineCount(field, 1);
+    }
     playlistTextfield->setX((UIUtils::stageWidth() - playlistTextfield->width()) / 2);
 }
 

@@ -72,6 +72,8 @@ public:
     static constexpr std::uint32_t PLAY_ZONE_PLAYLIST_COLOR = 0x96D6FF;
     // Between the playlist's name on a tablet and the players' rings beside it, scaled.
     static constexpr double TABLET_PLAYLIST_MARGIN = 12;
+    // The least share of its size at which a tablet shows the playlist's name on one line.
+    static constexpr double TABLET_PLAYLIST_ONE_LINE_SHARE = 0.85;
     // Where the answer buttons start their entrance (the canvas height).
     static constexpr double ENTRANCE_START_Y = 1136;
     static constexpr double ENTRANCE_DURATION = 0.25;
@@ -342,9 +344,13 @@ public:
     // Moves the power-up button's icon left and its count right by shift, in the button's units,
     // with the ends of a background widened by twice that.
     static void movePowerUpMarks(DisplayObjectContainer& button, double shift);
-    // The power-up button's icon and label grow with its background's height (a tablet's
+    // The power-up button's icon, label and count grow with its background's height (a tablet's
     // answer height), each about its centre, the label's box keeping its width on the button.
     static void growPowerUpMarks(DisplayObjectContainer& button);
+    // The count's field and badge of the power-up button, grown together in their own holder.
+    static std::shared_ptr<TextField> powerUpCountField(DisplayObjectContainer& button);
+    static DisplayObjectPtr powerUpCountBadge(DisplayObjectContainer& button);
+    static constexpr const char* POWER_UP_COUNT = "powerUpCount";
     // A widened background's label box takes the room between the icon and its mirror about the
     // background's centre, the design's gap from each, so a long label keeps its size.
     static void widenPowerUpLabel(DisplayObjectContainer& button);

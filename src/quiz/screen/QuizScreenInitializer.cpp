@@ -486,8 +486,8 @@ void QuizScreenInitializer::initializeFooter() {
         QuizScreen::growPowerUpMarks(*button);
     }
     if (tablet) QuizScreen::widenPowerUpLabel(*button);
-    screen->powerUpHelper = std::make_shared<PowerUpHelper>(button->getDescendantAs<TextField>("powerUpAmount"),
-                                                            button->getChildByName("powerUpBackground"));
+    screen->powerUpHelper = std::make_shared<PowerUpHelper>(QuizScreen::powerUpCountField(*button),
+                                                            QuizScreen::powerUpCountBadge(*button));
     button->setX((UIUtils::stageWidth() - 620 * button->scaleX()) / 2);
     button->setY(UIUtils::stageHeight() - topOffset() - bottomOffset() - 10 - button->height());
     screen->addChild(button);

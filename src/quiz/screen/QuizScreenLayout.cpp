@@ -9,6 +9,7 @@
 #include "core/native/DeviceUtil.h"
 #include "core/native/MobileDeviceUtil.h"
 #include "platform/clips/ClipLibrary.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 #include "platform/tween/Animation.h"
 #include "platform/tween/TweenAnimation.h"
@@ -435,6 +436,40 @@ void QuizScreen::growPowerUpMarks(DisplayObjectContainer& button) {
             part->setX(part->x() + back.x + (before.x - back.x) / scale * growth - after.x);
         }
     }
+    // The count and its badge grow with them as one piece (the badge's nine-slice ends would keep
+    // their size if it grew by itself), as far from the background's right end as drawn, grown,
+    // and never above the background's top: the button keeps its height and place.
+    auto count = std::dynamic_pointer_cast<DisplayObjectContainer>(button.getChildByName(POWER_UP_COUNT));
+    if (!count) {
+        const auto badge = button.getChildByName("powerUpBackground");
+        const auto amount = button.getChildByName("powerUpAmount");
+        if (!badge || !amount) return;
+        count = std::make_shared<Sprite>();
+        count->setName(POWER_UP_COUNT);
+        button.addChildAt(count, std::min(button.getChildIndex(badge.get()), button.getChildIndex(amount.get())));
+        count->addChild(badge);
+        count->addChild(amount);
+    }
+    const double was = count->scaleX() != 0 ? count->scaleX() : 1;
+    const Rectangle drawn = count->getBounds(&button);
+    if (drawn.isEmpty()) return;
+    const double middleX = drawn.x + drawn.width / 2, middleY = drawn.y + drawn.height / 2;
+    const double toX = back.right() + (middleX - back.right()) / was * growth;
+    count->setScaleX(growth);
+    count->setScaleY(growth);
+    const Rectangle after = count->getBounds(&button);
+    count->setX(count->x() + toX - (after.x + after.width / 2));
+    count->setY(count->y() + middleY - (after.y + after.height / 2) + std::max(0.0, back.y - (middleY - after.height / 2)));
+}
+
+std::shared_ptr<TextField> QuizScreen::powerUpCountField(DisplayObjectContainer& button) {
+    const auto count = std::dynamic_pointer_cast<DisplayObjectContainer>(button.getChildByName(POWER_UP_COUNT));
+    return std::dynamic_pointer_cast<TextField>((count ? *count : button).getChildByName("powerUpAmount"));
+}
+
+DisplayObjectPtr QuizScreen::powerUpCountBadge(DisplayObjectContainer& button) {
+    const auto count = std::dynamic_pointer_cast<DisplayObjectContainer>(button.getChildByName(POWER_UP_COUNT));
+    return (count ? *count : button).getChildByName("powerUpBackground");
 }
 
 void QuizScreen::widenPowerUpLabel(DisplayObjectContainer& button) {
@@ -455,7 +490,7 @@ void QuizScreen::widenPowerUpLabel(DisplayObjectContainer& button) {
 
 void QuizScreen::movePowerUpMarks(DisplayObjectContainer& button, double shift) {
     if (auto icon = button.getChildByName("powerUp")) icon->setX(icon->x() - shift);
-    for (const char* part : {"powerUpBackground", "powerUpAmount"})
+    for (const char* part : {"powerUpBackground", "powerUpAmount", POWER_UP_COUNT})
         if (auto mark = button.getChildByName(part)) mark->setX(mark->x() + shift);
 }
 

@@ -40,8 +40,12 @@ namespace {
 
 constexpr const char* LANDSCAPE = "-landscape";
 
-// The device profile of a parameter ("ipad-landscape" is the iPad turned on its side).
-std::string profileOf(const std::string& param) { return param.substr(0, param.find(LANDSCAPE)); }
+// The device profile of a parameter ("ipad-landscape" is the iPad turned on its side; what follows
+// a '|' is the test's own).
+std::string profileOf(const std::string& param) {
+    const std::string device = param.substr(0, param.find('|'));
+    return device.substr(0, device.find(LANDSCAPE));
+}
 
 // Whole rounds through the real round machine: the quiz screen shown by the screen manager,
 // clips from the loopback server played on the recording audio backend, answers given by taps
@@ -303,6 +307,61 @@ TEST_P(QuizLongPlaylistRoundTest, TheTimerRingAndThePlaylistsNameKeepClearOfTheB
         }
     }
     EXPECT_EQ(lines, DeviceUtil::isTablet() ? 2 : 1);
+}
+
+// The round of a playlist by its name ("ipad|Outlaw Country"): on a tablet the name takes one line
+// where the room between the players' rings holds it at about its size, two even lines otherwise.
+class QuizPlaylistNameRoundTest : public QuizChallengeRoundFlowTest {
+protected:
+    QuizPlaylistNameRoundTest() {
+        round = driver->roundData({.playlistName = nameOf(GetParam())});
+        server.respond(QUIZ_GET, LoopbackHttpServer::Response::ok(Json::stringify(Value::object(
+                                     {{"quiz", round}, {"opponentId", "opp"}, {"opponentName", "Alexandra"}}))));
+    }
+    static std::string nameOf(const std::string& param) { return param.substr(param.find('|') + 1); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Names, QuizPlaylistNameRoundTest,
+                         ::testing::Values("ipad|Outlaw Country", "ipad|Eighties Pop Gold", "ipad|Pop Hits",
+                                           "ipad|Seventies Rock Radio", "ipad-landscape|Eighties Pop Gold"));
+
+TEST_P(QuizPlaylistNameRoundTest, ATabletShowsTheNameOnOneLineWhereTheRoomBetweenTheRingsHoldsIt) {
+    ASSERT_TRUE(startsAtItsFirstQuestion());
+    QuizFlowDriver::advanceUntil([] { return false; }, 1000);
+    const auto& screen = driver->screen;
+    const auto name = screen->playlistTextfield->getDescendantAs<TextField>("textfield");
+    ASSERT_TRUE(name);
+    const Rectangle left = screen->opponentPanel->pictureClip()->getBounds(stage.get());
+    const Rectangle right = screen->userPanel->pictureClip()->getBounds(stage.get());
+    const double w = UIUtils::widthScaleRatio;
+    const double room = right.x - (left.x + left.width) - 2 * 8 * w;
+    std::vector<Rectangle> lines;
+    for (const auto& shown : shownTexts(*stage))
+        if (shown.field == name.get()) lines = shown.lines;
+    ASSERT_FALSE(lines.empty());
+    const int style = *name->defaultTextFormat().size;
+    const int size = name->getTextFormat().size.value_or(style);
+    double widest = 0;
+    for (const Rectangle& line : lines) {
+        widest = std::max(widest, line.width);
+        EXPECT_GE(line.x, left.x + left.width + 8 * w) << "beside the opponent's ring";
+        EXPECT_LE(line.x + line.width, right.x - 8 * w) << "beside the player's ring";
+    }
+    const std::string text = nameOf(GetParam());
+    // One line of the whole name at the style's size, measured on the stage.
+    TextField probe;
+    probe.setDefaultTextFormat(name->defaultTextFormat());
+    probe.setText(text);
+    const auto first = name->getLineMetrics(0);
+    ASSERT_TRUE(first && first->width > 0);
+    const double oneLine = probe.textWidth() * lines[0].width / first->width;
+    const bool holdsOne = oneLine * 0.85 <= room;
+    EXPECT_EQ(lines.size(), holdsOne ? 1u : 2u) << text << ": one line " << oneLine << ", room " << room;
+    EXPECT_GE(size, 0.85 * style) << text << " is not shrunk far below its size";
+    if (lines.size() == 2) {
+        // Two lines split about evenly, never one word left alone under the rest.
+        EXPECT_LE(std::abs(lines[0].width - lines[1].width), 0.5 * widest) << text;
+    }
 }
 
 // A practice round as its entry starts it with a playlist: the real quiz controller and practice

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "quiz/screen/AnswerButtonsHelper.h"
 #include "quiz/screen/FeedbackClip.h"
 #include "quiz/screen/PieTimerGraphic.h"
+#include "quiz/screen/PowerUpHelper.h"
 #include "quiz/screen/QuizProfilePanel.h"
 #include "quiz/screen/QuizScreenFixture.h"
 #include "quiz/screen/TextNumberAnimator.h"
@@ -169,6 +171,40 @@ TEST_P(QuizScreenInitializerDeviceTest, ThePowerUpButtonsLabelAndIconKeepTheirSh
     const auto [label, icon] = powerUpShares(*screen->powerUpButton);
     EXPECT_NEAR(label, labelShare, labelShare * 0.1);
     EXPECT_NEAR(icon, iconShare, iconShare * 0.1);
+    // The count's badge too, its middle as far from the background's top right corner, in
+    // heights of the background, as drawn.
+    const auto badgeOf = [](DisplayObjectContainer& button) {
+        const Rectangle back = button.getChildAt(0)->getBounds(&button);
+        const auto badge = QuizScreen::powerUpCountBadge(button);
+        if (!badge || back.height <= 0) return std::array<double, 3>{0, 0, 0};
+        const Rectangle b = badge->getBounds(&button);
+        return std::array<double, 3>{b.height / back.height, (b.x + b.width / 2 - back.right()) / back.height,
+                                     (b.y + b.height / 2 - back.y) / back.height};
+    };
+    for (DisplayObjectContainer* button : {design.get(), screen->powerUpButton.get()})
+        PowerUpHelper::setCount(QuizScreen::powerUpCountField(*button), QuizScreen::powerUpCountBadge(*button), 3);
+    const auto drawn = badgeOf(*design);
+    const auto shown = badgeOf(*screen->powerUpButton);
+    const auto roundness = [](DisplayObjectContainer& button) {
+        const Rectangle b = QuizScreen::powerUpCountBadge(button)->getBounds(&button);
+        return b.height > 0 ? b.width / b.height : 0;
+    };
+    EXPECT_NEAR(roundness(*screen->powerUpButton), roundness(*design), 0.05) << "the count's badge keeps its shape";
+    // Its nine-slice ends are drawn as designed: the badge itself is never stretched upright.
+    EXPECT_DOUBLE_EQ(QuizScreen::powerUpCountBadge(*screen->powerUpButton)->scaleY(),
+                     QuizScreen::powerUpCountBadge(*design)->scaleY());
+    ASSERT_GT(drawn[0], 0);
+    EXPECT_NEAR(shown[0], drawn[0], drawn[0] * 0.1) << "the count's badge keeps its share of the height";
+    // A tablet's button, grown to the answers' height, keeps it as far in from its right end,
+    // and its top on the button: the button's height is the grown background's.
+    if (std::string(GetParam()) == "ipad") {
+        EXPECT_NEAR(shown[1], drawn[1], 0.05) << "across from the corner";
+        const Rectangle back = screen->powerUpButton->getChildAt(0)->getBounds(screen->powerUpButton.get());
+        const Rectangle badge = QuizScreen::powerUpCountBadge(*screen->powerUpButton)->getBounds(screen->powerUpButton.get());
+        EXPECT_GE(badge.y, back.y - 0.5) << "not above the button's top";
+        EXPECT_LE(badge.y, back.y + back.height / 4) << "at its top";
+        EXPECT_NEAR(screen->powerUpButton->getBounds(screen->powerUpButton.get()).height, back.height, 0.5);
+    }
 }
 
 TEST_P(QuizScreenInitializerDeviceTest, ALongPowerUpLabelKeepsTheSizeOfAShortOneWhereTheButtonHasRoom) {
