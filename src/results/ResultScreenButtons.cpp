@@ -150,6 +150,27 @@ void centreOnItsLines(TextField& label, const DisplayObjectPtr& background) {
     label.setY(std::round((room - label.height()) / 2));
 }
 
+// The room a widened try-again label keeps from its button's left edge, in the button's units.
+constexpr double TRY_AGAIN_LABEL_MARGIN = 20;
+
+// A tablet's try-again button runs far left of its label: a label wrapped onto two lines takes
+// the room towards the button's left edge (its right edge kept, beside the coin) where one line
+// then holds it, and stands again in the middle of the button's height.
+void widenTryAgainLabel(TextField& label, const DisplayObjectPtr& background) {
+    if (!background || label.numLines() < 2) return;
+    label.setWordWrap(false);
+    const TextFormat& base = label.defaultTextFormat();
+    const double needed = label.textWidth() + 2 * TextEngine::GUTTER + base.leftMargin.value_or(0) +
+                          base.rightMargin.value_or(0) + 1;
+    label.setWordWrap(true);
+    const double right = label.x() + label.width();
+    if (needed <= label.width() || right - needed < background->x() + TRY_AGAIN_LABEL_MARGIN) return;
+    label.setX(right - needed);
+    label.setWidth(needed);
+    UIUtils::wrapEvenly(label);
+    centreOnItsLines(label, background);
+}
+
 // Below this share of its size on one line, the next-game label takes two lines where they fit
 // the button at a larger size.
 constexpr double NEXT_GAME_ONE_LINE_SHARE = 0.8;
@@ -294,6 +315,10 @@ std::shared_ptr<Sprite> ResultScreen::buildSet(BottomSet set) {
     if (twoButtons) stretchForTablet(set, content, true);
     bindSet(set, content, goldRush);
     if (!twoButtons) stretchForTablet(set, content);
+    if (set == Set::TryAgain && DeviceUtil::isTablet())
+        if (const auto button = std::dynamic_pointer_cast<DisplayObjectContainer>(childOf(content, "nextChallengeButton")))
+            if (auto field = fieldOf(button, "text"); field && button->numChildren() > 0)
+                widenTryAgainLabel(*field, button->getChildAt(0));
     if (set == Set::Footer || set == Set::Party) addBottomStrip(content, childOf(content, set == Set::Party ? "bg" : "background"));
     // Centred once stretched.
     if (set == Set::Footer) clip->setX(DeviceUtil::isTablet() ? (UIUtils::stageWidth() - clip->width()) / 2 : 0);
