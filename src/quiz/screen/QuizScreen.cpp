@@ -410,6 +410,8 @@ void QuizScreen::setPlaylistNameText() {
     }
     field->setText(name);
     UIUtils::limitTextFieldLineCount(field, tablet ? 2 : 1);
+    // Even lines: a name's last word never alone under a long line.
+    if (tablet) UIUtils::wrapEvenly(*field);
     playlistTextfield->setX((UIUtils::stageWidth() - playlistTextfield->width()) / 2);
 }
 
