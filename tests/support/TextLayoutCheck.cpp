@@ -1645,8 +1645,9 @@ std::vector<std::string> cutTextFaults(const DisplayObject& root, const Rectangl
 // button's label parted at its space though the button runs far past it, a title between two
 // rings that leave it room): a centred text of more lines than one and no break of its own, with
 // a text or drawing beside its lines on one side or both, whose lines end to end, with a line's
-// height kept on each side, fit between the nearest of those on each side (or, on a side with
-// none, the edge of what holds its lines, its background, or of its window).
+// height kept on each side, fit between the nearest of those on each side. What holds its lines
+// (a button's background, not a screen's across its window) gives it the room up to its edges;
+// a text with no such holder keeps its middle, and the nearer side counts twice.
 void centredWrappedBesideRoomFaults(const Walk& w, const TextLayoutTolerance& tolerance, std::vector<std::string>& faults) {
     for (const ShownText& t : w.texts) {
         const TextField& field = *t.field;
@@ -1667,11 +1668,14 @@ void centredWrappedBesideRoomFaults(const Walk& w, const TextLayoutTolerance& to
         for (const ShownText& u : w.texts)
             if (&u != &t) beside(linesOf(u));
         double from = t.window.left(), to = t.window.right();
+        bool held = false;
         for (const ShownDrawing& d : w.drawings) {
             if (d.drawn.top() >= block.bottom() || d.drawn.bottom() <= block.top()) continue;
             if (holds(d.drawn, block, tolerance.spill)) {
+                if (acrossWindow(d, t.window)) continue;
                 from = std::max(from, d.drawn.left());
                 to = std::min(to, d.drawn.right());
+                held = true;
             } else {
                 beside(d.drawn);
             }
@@ -1679,12 +1683,15 @@ void centredWrappedBesideRoomFaults(const Walk& w, const TextLayoutTolerance& to
         if (!left && !right) continue;
         from = std::max(from, left.value_or(from));
         to = std::min(to, right.value_or(to));
+        const double middle = block.x + block.width / 2;
+        const double room = held ? to - from : 2 * std::min(middle - from, to - middle);
         const double space = (wordWidth(field, 0, "a a") - wordWidth(field, 0, "aa")) * scaleOf(field);
         double oneLine = space * static_cast<double>(t.lines.size() - 1);
         for (const Rectangle& line : t.lines) oneLine += line.width;
-        if (oneLine + 2 * t.lines.front().height <= to - from)
+        if (oneLine + 2 * t.lines.front().height <= room)
             faults.push_back("centred wrapped beside room: " + named(t) + " in " + std::to_string(t.lines.size()) + " lines, " +
-                             number(oneLine) + " px wide on one line, room " + number(from) + " to " + number(to));
+                             number(oneLine) + " px wide on one line, room " + number(room) + " from " + number(from) +
+                             " to " + number(to));
     }
 }
 

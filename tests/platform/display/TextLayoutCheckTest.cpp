@@ -1202,7 +1202,7 @@ TEST_F(TextLayoutCheckTest, ACentredTextsLastWordAloneWhereItsLinesCouldBeEvenIs
 }
 
 TEST_F(TextLayoutCheckTest, ACentredTextWrappedThoughTheRoomBesideItHoldsItOnOneLineIsAFault) {
-    // A centred label of 24 pixels wrapped in a box of w, on a button of 640 from x = 0.
+    // A centred label of 24 pixels wrapped in a box of w.
     const auto wrapped = [](const std::string& name, const std::string& text, double x, double y, double w) {
         auto field = label(name, text, x, y, w);
         field->setWordWrap(true);
@@ -1215,24 +1215,27 @@ TEST_F(TextLayoutCheckTest, ACentredTextWrappedThoughTheRoomBesideItHoldsItOnOne
     };
     const double oneLine = label("measure", "Play again", 0, 0, 1000)->textWidth();
     checkLayoutCases(*stage, {
-        {"the coin beside it leaves no room, nothing beside it, one line, a break of its own",
+        {"the coin beside it leaves no room, nothing beside it, one line, a break of its own, its middle near a "
+         "neighbour on a screen",
          [&](Sprite& screen) {
-             screen.addChild(box("button", 0, 0, 640, 100, 0x22DD88));
-             screen.addChild(wrapped("label", "Play again", 0, 10, 100));
-             screen.addChild(box("coin", oneLine + 20, 20, 40, 40, 0xFFCC00));
-             screen.addChild(box("button2", 0, 120, 640, 100, 0x22DD88));
+             screen.addChild(box("button", 20, 0, 600, 100, 0x22DD88));
+             screen.addChild(wrapped("label", "Play again", 20, 10, 100));
+             screen.addChild(box("coin", oneLine + 40, 20, 40, 40, 0xFFCC00));
+             screen.addChild(box("button2", 20, 120, 600, 100, 0x22DD88));
              screen.addChild(wrapped("alone", "Play again", 100, 130, 100));
-             screen.addChild(box("button3", 0, 240, 640, 100, 0x22DD88));
+             screen.addChild(box("button3", 20, 240, 600, 100, 0x22DD88));
              screen.addChild(wrapped("one", "Play again", 100, 250, 400));
              screen.addChild(box("coin3", 520, 260, 40, 40, 0xFFCC00));
-             screen.addChild(wrapped("lines", "Play\nagain", 100, 490, 300));
-             screen.addChild(box("coin5", 520, 500, 40, 40, 0xFFCC00));
+             screen.addChild(wrapped("lines", "Play\nagain", 100, 370, 300));
+             screen.addChild(box("coin4", 520, 380, 40, 40, 0xFFCC00));
+             screen.addChild(wrapped("context", "Play again", 380, 490, 100));
+             screen.addChild(box("icon", 500, 500, 40, 40, 0x2299FF));
          },
          {}},
         {"on a wide button, the coin far beside it",
          [&](Sprite& screen) {
-             screen.addChild(box("button", 0, 0, 640, 100, 0x22DD88));
-             screen.addChild(wrapped("label", "Play again", 100, 10, 100));
+             screen.addChild(box("button", 20, 0, 600, 100, 0x22DD88));
+             screen.addChild(wrapped("label", "Play again", 40, 10, 100));
              screen.addChild(box("coin", 520, 20, 40, 40, 0xFFCC00));
          },
          {"centred wrapped beside room: \"Play again\" (screen.label) in 2 lines"}},
