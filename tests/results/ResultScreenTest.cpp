@@ -718,7 +718,8 @@ TEST_F(ResultScreenBuiltSetTest, TheReplayLabelStandsLeftOfItsCoinAtItsOwnSizeIn
     UserStatusService::setHomeTipComplete();
     host.currentUserVip = true;
     for (const Case c : {Case{"iphone", "en", 1}, {"iphone", "ru", 1}, {"iphone", "id", 2}, {"iphone", "de", 2},
-                         {"iphone", "pl", 2}, {"iphone", "nl", 2}, {"ipad", "en", 1}, {"ipad", "id", 2}}) {
+                         {"iphone", "pl", 2}, {"iphone", "nl", 2}, {"ipad", "en", 1}, {"ipad", "id", 1},
+                         {"ipad", "de", 1}}) {
         SCOPED_TRACE(std::string(c.device) + " " + c.language);
         DeviceProfileScope device(c.device);
         const DeviceProfile& p = DeviceProfile::current();
