@@ -1671,10 +1671,11 @@ void centredWrappedBesideRoomFaults(const Walk& w, const TextLayoutTolerance& to
         bool held = false;
         for (const ShownDrawing& d : w.drawings) {
             if (d.drawn.top() >= block.bottom() || d.drawn.bottom() <= block.top()) continue;
-            if (holds(d.drawn, block, tolerance.spill)) {
+            // A tile's background holds its lines though a window cuts the tile.
+            if (holds(d.whole, block, tolerance.spill)) {
                 if (acrossWindow(d, t.window)) continue;
-                from = std::max(from, d.drawn.left());
-                to = std::min(to, d.drawn.right());
+                from = std::max(from, d.whole.left());
+                to = std::min(to, d.whole.right());
                 held = true;
             } else {
                 beside(d.drawn);
@@ -1737,6 +1738,10 @@ void loneLastWordFaults(const Walk& w, std::vector<std::string>& faults) {
         const double scale = scaleOf(field);
         const std::string joined = above.substr(aboveSpace + 1) + " " + last;
         if (wordWidth(field, lastOffset, joined) * scale > widest) continue;
+        // Lent its last word, the line above must not stand alone in its turn.
+        const int aboveOffset = field.getLineOffset(count - 2);
+        if (aboveOffset >= 0 && wordWidth(field, aboveOffset, above.substr(0, aboveSpace)) * scale < LONE_WORD_SHARE * widest)
+            continue;
         faults.push_back("lone last word: " + named(t) + " ends on \"" + last + "\" alone in " + std::to_string(count) +
                          " lines, " + number(t.lines.back().width) + " px of " + number(widest));
     }

@@ -1190,6 +1190,9 @@ TEST_F(TextLayoutCheckTest, ACentredTextsLastWordAloneWhereItsLinesCouldBeEvenIs
              screen.addChild(wrapped("broken", "Disco all night, and on Sundays the old\nsongs.", 240, tight));
              screen.addChild(wrapped("two", "Disco all night, and on Sundays the old songs again.", 360, tight));
              screen.addChild(wrapped("chinese", "\u6BCF\u65E5\u5956\u52B1\u6BCF\u65E5\u5956\u52B1\u6BCF", 480, 130));
+             // Lent "monedas", the line above would hold only "+15", alone in its turn.
+             const double bonus = label("measure", "+15 monedas", 0, 0, 1000)->textWidth() + 2 * TextEngine::GUTTER + 2;
+             screen.addChild(wrapped("bonus", "+15 monedas ya", 600, bonus, false));
          },
          {}},
         {"the last word alone under a long line",
@@ -1230,6 +1233,10 @@ TEST_F(TextLayoutCheckTest, ACentredTextWrappedThoughTheRoomBesideItHoldsItOnOne
              screen.addChild(box("coin4", 520, 380, 40, 40, 0xFFCC00));
              screen.addChild(wrapped("context", "Play again", 380, 490, 100));
              screen.addChild(box("icon", 500, 500, 40, 40, 0x2299FF));
+             // A tile that the stage's bottom cuts, beside another: its background holds its lines.
+             screen.addChild(box("tile", 20, 1100, 120, 100, 0xEEEEEE));
+             screen.addChild(wrapped("tile title", "Play again", 30, 1106, 100));
+             screen.addChild(box("next tile", 300, 1100, 120, 100, 0xEEEEEE));
          },
          {}},
         {"on a wide button, the coin far beside it",
