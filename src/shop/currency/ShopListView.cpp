@@ -107,6 +107,8 @@ void ShopListView::fitBonusLine(TextField& line, const DisplayObject& button, co
         const auto tooHigh = [&] { return line.textHeight() > line.height() / line.scaleY() - TextEngine::GUTTER; };
         for (int size = line.getTextFormat().size.value_or(0); size > MIN_BONUS_SIZE && tooHigh(); --size)
             UIUtils::setTextSize(line, size - 1);
+        // Even lines: its last word never alone under a long line.
+        UIUtils::wrapEvenly(line);
         return;
     }
     const auto end = [&] { return (TextEngine::GUTTER + line.textWidth()) * line.scaleX(); };
@@ -151,8 +153,6 @@ DisplayObjectPtr ShopListView::fillDollarRow(const DollarRow& setup, std::int32_
     } else {
         shopListViewSetText(description, UIUtils::countKey(setup.bonusKey, bonus),
                 Value::object({{setup.bonusName, UIUtils::getFormattedNumber(static_cast<double>(bonus))}}), true, false);
-        // Even lines: its last word never alone under a long line.
-        if (description) UIUtils::wrapEvenly(*description);
     }
     const double basePrice = offer.get("basePrice").toNumber();
     const bool packOnSale = basePrice != 0 && basePrice != offer.get("price").toNumber();
