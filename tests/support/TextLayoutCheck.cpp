@@ -1755,8 +1755,8 @@ bool hanCharacter(char32_t c) {
 
 // Each text with a line break between two Han ideographs that parts one of them alone from its
 // run by a mark or another script beside it (a line that ends "\u3002\u4E0B" before "\u8F09", or
-// starts "\u55AE\u3001" after "\u6B4C"): the two most often make one word, and the break moved
-// one character earlier keeps them whole.
+// starts "\u55AE\u3001" after "\u6B4C") where the next line holds one character more: the two
+// most often make one word, and the break moved one character earlier keeps them whole.
 void hanFragmentFaults(const Walk& w, std::vector<std::string>& faults) {
     for (const ShownText& t : w.texts) {
         const TextField& field = *t.field;
@@ -1772,8 +1772,12 @@ void hanFragmentFaults(const Walk& w, std::vector<std::string>& faults) {
             const std::size_t after = nextCharacter(text, at);
             const bool endsAlone = before > 0 && !hanCharacter(Utf8::decode(text, Utf8::characterStart(text, before - 1)));
             const bool startsAlone = after < text.size() && !hanCharacter(Utf8::decode(text, after));
-            // The break moved before the character that ends the line leaves the line something.
+            // The break moved before the character that ends the line leaves the line something,
+            // and the next line holds that character too.
             if ((!endsAlone && !startsAlone) || field.getLineOffset(i - 1) >= static_cast<int>(before)) continue;
+            const auto next = field.getLineMetrics(i);
+            const std::string moved = text.substr(before, at - before);
+            if (!next || next->width + wordWidth(field, static_cast<int>(before), moved) > lineRoom(field, start)) continue;
             const std::size_t from = endsAlone ? Utf8::characterStart(text, before - 1) : before;
             const std::size_t to = startsAlone && !spaceAt(text, after) ? nextCharacter(text, after) : after;
             broken += (broken.empty() ? "\"" : ", \"") + text.substr(from, at - from) + "|" + text.substr(at, to - at) + "\"";

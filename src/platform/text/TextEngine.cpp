@@ -146,6 +146,8 @@ struct TextEngine::Impl {
     TextAutoSize autoSize = TextAutoSize::None;
     bool wordWrap = false;
     bool multiline = false;
+    // Whether the paragraph being laid out keeps the two ideographs at a run's end together.
+    bool hanJoins = false;
 
     // Layout cache: lines are broken when `broken` is false, placed when `placed` is false.
     bool broken = false;
@@ -214,6 +216,27 @@ struct TextEngine::Impl {
     }
 
     void addParagraph(std::size_t begin, std::size_t end) {
+        // A Chinese paragraph keeps the ideographs at its runs' ends together only where that
+        // costs it no line.
+        hanJoins = false;
+        const std::size_t firstLine = lines.size();
+        addParagraphLines(begin, end);
+        if (!wordWrap || !keepsHanPairs()) return;
+        const std::size_t loose = lines.size() - firstLine;
+        const auto undo = [&] {
+            paragraphs.pop_back();
+            lines.resize(firstLine);
+        };
+        undo();
+        hanJoins = true;
+        addParagraphLines(begin, end);
+        hanJoins = false;
+        if (lines.size() - firstLine <= loose) return;
+        undo();
+        addParagraphLines(begin, end);
+    }
+
+    void addParagraphLines(std::size_t begin, std::size_t end) {
         const std::string& text = content.text();
         TextParagraph p;
         p.begin = begin;
@@ -259,7 +282,7 @@ struct TextEngine::Impl {
             return joins == Joins::All && !std::binary_search(loose.begin(), loose.end(), wordByte);
         };
         bool joinsWord = joinable();
-        const bool hanPairs = wordWrap && keepsHanPairs();
+        const bool hanPairs = wordWrap && hanJoins;
         // Whether the ideographs starting at bytes a and b (the one after a) end a run of them.
         const auto hanAt = [&](std::size_t b) { return b >= begin && b < end && isHan(Utf8::decode(text, b)); };
         const auto pairEndsRun = [&](std::size_t a, std::size_t b) {

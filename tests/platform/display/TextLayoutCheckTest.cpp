@@ -1278,6 +1278,9 @@ TEST_F(TextLayoutCheckTest, AChineseWordPartedByABreakThatLeavesOneOfItsCharacte
              screen.addChild(wrapped("mark", tip, 20, upTo("\u53BB\u5546\u5E97\u770B\u770B\u65B0\u7684\u6B4C\u55AE\u3001")));
              screen.addChild(wrapped("long", tip, 130, upTo("\u53BB\u5546\u5E97\u770B\u770B")));
              screen.addChild(label("line", tip, 20, 240, 400));
+             // The next line full: the break cannot move without a line more.
+             screen.addChild(wrapped("full", "\u5DF2\u505C\u6B62\u652F\u63F4\u3002\u4E0B\u8F09\u505C\u6B62\u652F\u63F4\u505C\u6B62", 350,
+                                     upTo("\u5DF2\u505C\u6B62\u652F\u63F4\u3002\u4E0B")));
          },
          {}},
         {"the break parts the last character of a run from the one before it, or the first from the one after",

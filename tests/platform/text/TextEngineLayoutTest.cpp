@@ -265,8 +265,8 @@ TEST_F(TextEngineLayoutTest, CjkWrapsBetweenCharactersInTheDeviceFont) {
 }
 
 // In a Chinese text a wrapped line keeps the two ideographs at the end of a run (beside a mark or
-// another script) together, breaking one character earlier; elsewhere, and in other languages,
-// it breaks between any two.
+// another script) together, breaking one character earlier where that costs the paragraph no
+// line; elsewhere, and in other languages, it breaks between any two.
 TEST_F(TextEngineLayoutTest, AChineseLineKeepsTheTwoIdeographsAtARunsEndTogether) {
     // "Go see the new playlists, coins" and "support stopped. Download Quavix 2".
     const std::string tip = "\u53BB\u5546\u5E97\u770B\u770B\u65B0\u7684\u6B4C\u55AE\u3001\u91D1\u5E63";
@@ -302,6 +302,10 @@ TEST_F(TextEngineLayoutTest, AChineseLineKeepsTheTwoIdeographsAtARunsEndTogether
          {"\u5DF2\u505C\u6B62\u652F\u63F4\u3002", "\u4E0B\u8F09 Quavix 2"}},
         {"inside a run", "zh", tip, "\u53BB\u5546\u5E97\u770B\u770B",
          {"\u53BB\u5546\u5E97\u770B\u770B", "\u65B0\u7684\u6B4C\u55AE\u3001", "\u91D1\u5E63"}},
+        {"not where the pair would take a line more", "zh",
+         "\u5DF2\u505C\u6B62\u652F\u63F4\u3002\u4E0B\u8F09\u505C\u6B62\u652F\u63F4\u505C\u6B62",
+         "\u5DF2\u505C\u6B62\u652F\u63F4\u3002\u4E0B",
+         {"\u5DF2\u505C\u6B62\u652F\u63F4\u3002\u4E0B", "\u8F09\u505C\u6B62\u652F\u63F4\u505C\u6B62"}},
         {"in another language", "ko", tip, "\u53BB\u5546\u5E97\u770B\u770B\u65B0\u7684\u6B4C",
          {"\u53BB\u5546\u5E97\u770B\u770B\u65B0\u7684\u6B4C", "\u55AE\u3001\u91D1\u5E63"}},
     };
