@@ -1644,8 +1644,9 @@ std::vector<std::string> cutTextFaults(const DisplayObject& root, const Rectangl
 // Each centred text that a layout wrapped though the room it is given holds it on one line (a
 // button's label parted at its space though the button runs far past it, a title between two
 // rings that leave it room): a centred text of more lines than one and no break of its own, with
-// a text or drawing beside its lines on one side or both, whose lines end to end, with a line's
-// height kept on each side, fit between the nearest of those on each side. What holds its lines
+// a text or drawing beside its lines on one side or both (a text by its box where that lies beside,
+// the slot of a name in a row of names), whose lines end to end, with a line's height kept on each
+// side, fit between the nearest of those on each side. What holds its lines
 // (a button's background, not a screen's across its window) gives it the room up to its edges;
 // a text with no such holder keeps its middle, and the nearer side counts twice.
 void centredWrappedBesideRoomFaults(const Walk& w, const TextLayoutTolerance& tolerance, std::vector<std::string>& faults) {
@@ -1665,8 +1666,13 @@ void centredWrappedBesideRoomFaults(const Walk& w, const TextLayoutTolerance& to
             else if (r.right() <= block.left() + tolerance.spill)
                 left = std::max(left.value_or(r.right()), r.right());
         };
-        for (const ShownText& u : w.texts)
-            if (&u != &t) beside(linesOf(u));
+        // A neighbouring text's room is its box where that lies beside (a name's slot in a row of
+        // names), else its lines.
+        for (const ShownText& u : w.texts) {
+            if (&u == &t) continue;
+            const bool boxBeside = u.box.right() <= block.left() + tolerance.spill || u.box.left() >= block.right() - tolerance.spill;
+            beside(boxBeside ? u.box : linesOf(u));
+        }
         double from = t.window.left(), to = t.window.right();
         bool held = false;
         for (const ShownDrawing& d : w.drawings) {

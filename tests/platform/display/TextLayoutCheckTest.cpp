@@ -1237,6 +1237,9 @@ TEST_F(TextLayoutCheckTest, ACentredTextWrappedThoughTheRoomBesideItHoldsItOnOne
              screen.addChild(box("tile", 20, 1100, 120, 100, 0xEEEEEE));
              screen.addChild(wrapped("tile title", "Play again", 30, 1106, 100));
              screen.addChild(box("next tile", 300, 1100, 120, 100, 0xEEEEEE));
+             // Names in a row of slots: the room ends at the next slot, not at its name's lines.
+             screen.addChild(wrapped("slot", "Play", 160, 600, 180));
+             screen.addChild(wrapped("name", "Play again", 380, 600, 100));
          },
          {}},
         {"on a wide button, the coin far beside it",
