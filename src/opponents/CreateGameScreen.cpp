@@ -272,6 +272,9 @@ void CreateGameScreen::fitSubText(const MovieClipPtr& button) {
     makeRoomForCoin(button);
     // The room is measured at the size the text is drawn at: again after each shrink.
     for (int pass = 0; pass < 3 && UIUtils::limitTextFieldLineCount(sub, 2); ++pass) makeRoomForCoin(button);
+    // Even lines: the price never alone under a long line; the coin follows its token.
+    UIUtils::wrapEvenly(*sub);
+    makeRoomForCoin(button);
     if (sub->numLines() > 1 || sub->textHeight() > SUBTEXT_MAX_HEIGHT) {
         TextFormat format = sub->getTextFormat();
         format.leading = 0;

@@ -1641,19 +1641,82 @@ std::vector<std::string> cutTextFaults(const DisplayObject& root, const Rectangl
     return faults;
 }
 
-// A centred text's last line of one word under this share of its widest line stands alone.
+// Each centred text that a layout wrapped though the room it is given holds it on one line (a
+// button's label parted at its space though the button runs far past it, a title between two
+// rings that leave it room): a centred text of more lines than one and no break of its own, with
+// a text or drawing beside its lines on one side or both (a text by its box where that lies beside,
+// the slot of a name in a row of names), whose lines end to end, with a line's height kept on each
+// side, fit between the nearest of those on each side. What holds its lines
+// (a button's background, not a screen's across its window) gives it the room up to its edges;
+// a text with no such holder keeps its middle, and the nearer side counts twice.
+void centredWrappedBesideRoomFaults(const Walk& w, const TextLayoutTolerance& tolerance, std::vector<std::string>& faults) {
+    for (const ShownText& t : w.texts) {
+        const TextField& field = *t.field;
+        const std::string& text = field.text();
+        if (t.lines.size() < 2 || !field.wordWrap() || text.find_first_of("\n\r") != std::string::npos) continue;
+        if (field.getTextFormat(0).align.value_or(TextAlign::Left) != TextAlign::Center) continue;
+        if (text.find(' ') == std::string::npos) continue;
+        const Rectangle block = linesOf(t);
+        if (block.isEmpty()) continue;
+        std::optional<double> left, right;
+        const auto beside = [&](const Rectangle& r) {
+            if (r.top() >= block.bottom() || r.bottom() <= block.top()) return;
+            if (r.left() >= block.right() - tolerance.spill)
+                right = std::min(right.value_or(r.left()), r.left());
+            else if (r.right() <= block.left() + tolerance.spill)
+                left = std::max(left.value_or(r.right()), r.right());
+        };
+        // A neighbouring text's room is its box where that lies beside (a name's slot in a row of
+        // names), else its lines.
+        for (const ShownText& u : w.texts) {
+            if (&u == &t) continue;
+            const bool boxBeside = u.box.right() <= block.left() + tolerance.spill || u.box.left() >= block.right() - tolerance.spill;
+            beside(boxBeside ? u.box : linesOf(u));
+        }
+        double from = t.window.left(), to = t.window.right();
+        bool held = false;
+        for (const ShownDrawing& d : w.drawings) {
+            if (d.drawn.top() >= block.bottom() || d.drawn.bottom() <= block.top()) continue;
+            // A tile's background holds its lines though a window cuts the tile.
+            if (holds(d.whole, block, tolerance.spill)) {
+                if (acrossWindow(d, t.window)) continue;
+                from = std::max(from, d.whole.left());
+                to = std::min(to, d.whole.right());
+                held = true;
+            } else {
+                beside(d.drawn);
+            }
+        }
+        if (!left && !right) continue;
+        from = std::max(from, left.value_or(from));
+        to = std::min(to, right.value_or(to));
+        const double middle = block.x + block.width / 2;
+        const double room = held ? to - from : 2 * std::min(middle - from, to - middle);
+        const double space = (wordWidth(field, 0, "a a") - wordWidth(field, 0, "aa")) * scaleOf(field);
+        double oneLine = space * static_cast<double>(t.lines.size() - 1);
+        for (const Rectangle& line : t.lines) oneLine += line.width;
+        if (oneLine + 2 * t.lines.front().height <= room)
+            faults.push_back("centred wrapped beside room: " + named(t) + " in " + std::to_string(t.lines.size()) + " lines, " +
+                             number(oneLine) + " px wide on one line, room " + number(room) + " from " + number(from) +
+                             " to " + number(to));
+    }
+}
+
+// A wrapped text's last line of one word under this share of its widest line stands alone.
 constexpr double LONE_WORD_SHARE = 0.4;
 
-// Each centred text that a layout wrapped onto lines of which the last holds one word alone of
-// a script that puts spaces between its words, under LONE_WORD_SHARE of its widest line, where
-// the same number of lines could be even: the line above holds more words than one, and its last
-// word and the lone one fit on a line as wide as the widest ("songs." under a long line).
+// Each centred or left-aligned text that a layout wrapped onto lines of which the last holds one
+// word alone of a script that puts spaces between its words, under LONE_WORD_SHARE of its widest
+// line, where the same number of lines could be even: the line above holds more words than one,
+// and its last word and the lone one fit on a line as wide as the widest ("songs." under a long
+// line).
 void loneLastWordFaults(const Walk& w, std::vector<std::string>& faults) {
     for (const ShownText& t : w.texts) {
         const TextField& field = *t.field;
         const int count = field.numLines();
         if (count < 2 || !field.wordWrap() || static_cast<int>(t.lines.size()) != count) continue;
-        if (field.getTextFormat(0).align.value_or(TextAlign::Left) != TextAlign::Center) continue;
+        const TextAlign align = field.getTextFormat(0).align.value_or(TextAlign::Left);
+        if (align != TextAlign::Center && align != TextAlign::Left) continue;
         const std::string& text = field.text();
         const int lastOffset = field.getLineOffset(count - 1);
         if (lastOffset <= 0 || static_cast<std::size_t>(lastOffset) > text.size()) continue;
@@ -1667,18 +1730,65 @@ void loneLastWordFaults(const Walk& w, std::vector<std::string>& faults) {
         const std::string above = trimmed(field.getLineText(count - 2));
         const std::size_t aboveSpace = above.rfind(' ');
         if (last.empty() || last.find(' ') != std::string::npos || aboveSpace == std::string::npos) continue;
-        bool spaced = false;
-        for (std::size_t i = 0; i < last.size() && !spaced; i = nextCharacter(last, i))
-            spaced = wordCharacter(Utf8::decode(last, i));
-        if (!spaced) continue;
+        bool spaced = false, letter = false;
+        for (std::size_t i = 0; i < last.size(); i = nextCharacter(last, i)) {
+            const char32_t c = Utf8::decode(last, i);
+            spaced = spaced || wordCharacter(c);
+            letter = letter || (wordCharacter(c) && (c < U'0' || c > U'9'));
+        }
+        // A figure alone after a left-aligned text's words is its icon's (a price parted from its coin).
+        if (!spaced || (align == TextAlign::Left && !letter)) continue;
         double widest = 0;
         for (const Rectangle& line : t.lines) widest = std::max(widest, line.width);
         if (t.lines.back().width >= LONE_WORD_SHARE * widest) continue;
         const double scale = scaleOf(field);
         const std::string joined = above.substr(aboveSpace + 1) + " " + last;
         if (wordWidth(field, lastOffset, joined) * scale > widest) continue;
+        // Lent its last word, the line above must not stand alone in its turn.
+        const int aboveOffset = field.getLineOffset(count - 2);
+        if (aboveOffset >= 0 && wordWidth(field, aboveOffset, above.substr(0, aboveSpace)) * scale < LONE_WORD_SHARE * widest)
+            continue;
         faults.push_back("lone last word: " + named(t) + " ends on \"" + last + "\" alone in " + std::to_string(count) +
                          " lines, " + number(t.lines.back().width) + " px of " + number(widest));
+    }
+}
+
+// A Han ideograph (Chinese, or the kanji of Japanese).
+bool hanCharacter(char32_t c) {
+    return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+// Each text with a line break between two Han ideographs that parts one of them alone from its
+// run by a mark or another script beside it (a line that ends "\u3002\u4E0B" before "\u8F09", or
+// starts "\u55AE\u3001" after "\u6B4C") where the next line holds one character more: the two
+// most often make one word, and the break moved one character earlier keeps them whole.
+void hanFragmentFaults(const Walk& w, std::vector<std::string>& faults) {
+    for (const ShownText& t : w.texts) {
+        const TextField& field = *t.field;
+        if (!field.wordWrap()) continue;
+        const std::string& text = field.text();
+        std::string broken;
+        for (int i = 1; i < field.numLines(); ++i) {
+            const int start = field.getLineOffset(i);
+            if (start <= 0 || static_cast<std::size_t>(start) >= text.size()) continue;
+            const auto at = static_cast<std::size_t>(start);
+            const std::size_t before = Utf8::characterStart(text, at - 1);
+            if (!hanCharacter(Utf8::decode(text, before)) || !hanCharacter(Utf8::decode(text, at))) continue;
+            const std::size_t after = nextCharacter(text, at);
+            const bool endsAlone = before > 0 && !hanCharacter(Utf8::decode(text, Utf8::characterStart(text, before - 1)));
+            const bool startsAlone = after < text.size() && !hanCharacter(Utf8::decode(text, after));
+            // The break moved before the character that ends the line leaves the line something,
+            // and the next line holds that character too.
+            if ((!endsAlone && !startsAlone) || field.getLineOffset(i - 1) >= static_cast<int>(before)) continue;
+            const auto next = field.getLineMetrics(i);
+            const std::string moved = text.substr(before, at - before);
+            if (!next || next->width + wordWidth(field, static_cast<int>(before), moved) > lineRoom(field, start)) continue;
+            const std::size_t from = endsAlone ? Utf8::characterStart(text, before - 1) : before;
+            const std::size_t to = startsAlone && !spaceAt(text, after) ? nextCharacter(text, after) : after;
+            broken += (broken.empty() ? "\"" : ", \"") + text.substr(from, at - from) + "|" + text.substr(at, to - at) + "\"";
+        }
+        if (!broken.empty()) faults.push_back("broken in a word: " + named(t) + " at " + broken + ", one character alone");
     }
 }
 
@@ -1921,7 +2031,9 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
     shrunkInHeaderFaults(w, pictures, safeAreaOf(root), tolerance, faults);
     shrunkBesideRoomLeftFaults(w, tolerance, faults);
     wrappedBesideRoomFaults(w, tolerance, faults);
+    centredWrappedBesideRoomFaults(w, tolerance, faults);
     loneLastWordFaults(w, faults);
+    hanFragmentFaults(w, faults);
     // A face drawing a text in another weight than its style's where the machine has that weight.
     for (const ShownText& t : w.texts) {
         std::string faces;

@@ -120,9 +120,13 @@ std::vector<ShownText> shownTexts(const DisplayObject& root);
 // up to the ink of the next thing in its line on each side (a back arrow), holds it at
 // 1 / besideRoomShare of that or more, and each left-aligned text wrapped onto more lines though
 // the room beside its lines (up to the next thing right of them, less two lines' height) holds it
-// on one line, and each centred text whose last line holds one word alone (under 0.4 of its
-// widest line) where the line above could give it a word at the same number of lines, as one
-// line each: what, the text, its
+// on one line, each centred text wrapped onto more lines though the room beside its lines (up to
+// the next thing on each side, or its background's edge, less a line's height each side) holds it
+// on one line, each centred or left-aligned text whose last line holds one word alone (under 0.4
+// of its widest line) where the line above could give it a word at the same number of lines, and
+// each text with a line break between two Han ideographs that leaves one of them alone beside a
+// mark or another script (a two-character word parted where the break could move one character),
+// as one line each: what, the text, its
 // path and the bounds. A drawing above across the whole width of the text's window (a bar that
 // a list scrolls under, a popup's dimming) does not count.
 std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextLayoutTolerance& tolerance = {});

@@ -101,6 +101,9 @@ void PartyFTUEScreen::init() {
     setKey(welcome, "subtitle", "PARTY_PLAY_WITH_PEOPLE");
     setKey(welcome, "collectBadgesText", "PARTY_COLLECT_BADGES");
     setKey(welcome, "anyPlaylistText", "PARTY_ANY_PLAYLIST");
+    // Even lines: a feature's last word never alone under a long line.
+    for (const char* feature : {"collectBadgesText", "anyPlaylistText"})
+        if (auto field = welcome ? welcome->getDescendantAs<TextField>(feature) : nullptr) UIUtils::wrapEvenly(*field);
     setKey(std::dynamic_pointer_cast<MovieClip>(_button), "text", "PARTY_START_THE_PARTY");
     if (_button) {
         ButtonHelper::setupButton(_button);

@@ -15,6 +15,7 @@
 #include "platform/text/FontResolver.h"
 #include "platform/text/FormattedText.h"
 #include "platform/text/HtmlTextParser.h"
+#include "platform/text/TextLanguage.h"
 #include "platform/text/TextLog.h"
 #include "platform/text/Utf8.h"
 
@@ -51,6 +52,21 @@ constexpr std::size_t MARKS_CHECKED = 32;
 bool isCombiningMark(char32_t c) {
     const QChar::Category category = QChar::category(c);
     return category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing;
+}
+
+// A Han ideograph.
+bool isHan(char32_t c) {
+    return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+// Whether a wrapped line keeps two ideographs together where one of them stands between the
+// other and a mark or another script ("\u3002\u4E0B\u8F09", "\u6B4C\u55AE\u3001"): the two at
+// a run's end most often make one word, which a break one character earlier keeps whole.
+// Chinese texts only: every ideograph is a break of its own to Qt.
+bool keepsHanPairs() {
+    const std::string& language = TextLanguage::current();
+    return language == "zh" || language.starts_with("zh-") || language.starts_with("zh_");
 }
 
 // A combining mark that its face's positioning throws off its line (a device face's anchor
@@ -130,6 +146,8 @@ struct TextEngine::Impl {
     TextAutoSize autoSize = TextAutoSize::None;
     bool wordWrap = false;
     bool multiline = false;
+    // Whether the paragraph being laid out keeps the two ideographs at a run's end together.
+    bool hanJoins = false;
 
     // Layout cache: lines are broken when `broken` is false, placed when `placed` is false.
     bool broken = false;
@@ -198,6 +216,27 @@ struct TextEngine::Impl {
     }
 
     void addParagraph(std::size_t begin, std::size_t end) {
+        // A Chinese paragraph keeps the ideographs at its runs' ends together only where that
+        // costs it no line.
+        hanJoins = false;
+        const std::size_t firstLine = lines.size();
+        addParagraphLines(begin, end);
+        if (!wordWrap || !keepsHanPairs()) return;
+        const std::size_t loose = lines.size() - firstLine;
+        const auto undo = [&] {
+            paragraphs.pop_back();
+            lines.resize(firstLine);
+        };
+        undo();
+        hanJoins = true;
+        addParagraphLines(begin, end);
+        hanJoins = false;
+        if (lines.size() - firstLine <= loose) return;
+        undo();
+        addParagraphLines(begin, end);
+    }
+
+    void addParagraphLines(std::size_t begin, std::size_t end) {
         const std::string& text = content.text();
         TextParagraph p;
         p.begin = begin;
@@ -243,6 +282,14 @@ struct TextEngine::Impl {
             return joins == Joins::All && !std::binary_search(loose.begin(), loose.end(), wordByte);
         };
         bool joinsWord = joinable();
+        const bool hanPairs = wordWrap && hanJoins;
+        // Whether the ideographs starting at bytes a and b (the one after a) end a run of them.
+        const auto hanAt = [&](std::size_t b) { return b >= begin && b < end && isHan(Utf8::decode(text, b)); };
+        const auto pairEndsRun = [&](std::size_t a, std::size_t b) {
+            if (!hanAt(a) || !hanAt(b)) return false;
+            const std::size_t after = b + Utf8::sequenceLength(static_cast<unsigned char>(text[b]));
+            return (a > begin && !hanAt(Utf8::characterStart(text, a - 1))) || (after < end && !hanAt(after));
+        };
         std::vector<int> marks;  // UTF-16 positions of the combining marks
         for (std::size_t b = begin; b < end;) {
             const std::size_t n = Utf8::sequenceLength(static_cast<unsigned char>(text[b]));
@@ -261,11 +308,15 @@ struct TextEngine::Impl {
             qtext += unit;
             const bool join = joinsWord && c == U'-' && b > begin && letterAt(Utf8::characterStart(text, b - 1)) &&
                               letterAt(b + n);
+            const bool hanJoin = hanPairs && pairEndsRun(b, b + n);
             b += n;
             if (join) {
                 p.bytes.push_back(b);
                 qtext += QChar(0x2060);
                 compound = true;
+            } else if (hanJoin) {
+                p.bytes.push_back(b);
+                qtext += QChar(0x2060);
             }
         }
         if (compound) compounds.push_back({wordStart, static_cast<int>(qtext.size()), wordByte});

@@ -118,6 +118,8 @@ void CoinsList::build() {
                 t->setText(title, FREE_COINS_TITLE);
                 // Fitted: a longer language's description takes more lines than the row holds.
                 t->setText(description, FREE_COINS_DESC, {}, true, false);
+                // Even lines: its last word never alone under a long line.
+                if (description) UIUtils::wrapEvenly(*description);
             }
             ButtonHelper::setupButton(free);
             free->addEventListener(MouseEvent::CLICK, [this] { onFreeCoinsTapped(); }, _rowsLife);

@@ -107,6 +107,8 @@ void ShopListView::fitBonusLine(TextField& line, const DisplayObject& button, co
         const auto tooHigh = [&] { return line.textHeight() > line.height() / line.scaleY() - TextEngine::GUTTER; };
         for (int size = line.getTextFormat().size.value_or(0); size > MIN_BONUS_SIZE && tooHigh(); --size)
             UIUtils::setTextSize(line, size - 1);
+        // Even lines: its last word never alone under a long line.
+        UIUtils::wrapEvenly(line);
         return;
     }
     const auto end = [&] { return (TextEngine::GUTTER + line.textWidth()) * line.scaleX(); };

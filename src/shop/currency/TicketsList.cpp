@@ -233,6 +233,8 @@ void TicketsList::drawFreeRow() {
                 break;
             }
         ticketsListSetText(description, descriptionKey);
+        // Even lines: its last word never alone under a long line.
+        UIUtils::wrapEvenly(*description);
     }
     // 5.
     if (_freeTitleFitted) return;

@@ -67,6 +67,8 @@ void TwoButtonPopup::setTextFieldsAndResize() {
     if (auto field = _clip->getDescendantAs<TextField>("text")) {
         FontManager::setFormatedText(field, _text);
         if (_textProcessFunction) _textProcessFunction(field);
+        // Even lines: its last word never alone under a long line.
+        UIUtils::wrapEvenly(*field);
         d = field->textHeight() + TEXTFIELD_MARGIN - field->height();
         field->setHeight(field->height() + d);
     }

@@ -1183,18 +1183,118 @@ TEST_F(TextLayoutCheckTest, ACentredTextsLastWordAloneWhereItsLinesCouldBeEvenIs
         return field;
     };
     checkLayoutCases(*stage, {
-        {"even lines, a left-aligned paragraph, a break of its own, a last line of two words, Chinese",
+        {"even lines, centred or left-aligned, a break of its own, a last line of two words, Chinese",
          [&](Sprite& screen) {
              screen.addChild(wrapped("even", description, 0, tight * 0.7));
-             screen.addChild(wrapped("left", description, 120, tight, false));
+             screen.addChild(wrapped("left", description, 120, tight * 0.7, false));
              screen.addChild(wrapped("broken", "Disco all night, and on Sundays the old\nsongs.", 240, tight));
              screen.addChild(wrapped("two", "Disco all night, and on Sundays the old songs again.", 360, tight));
              screen.addChild(wrapped("chinese", "\u6BCF\u65E5\u5956\u52B1\u6BCF\u65E5\u5956\u52B1\u6BCF", 480, 130));
+             // Lent "monedas", the line above would hold only "+15", alone in its turn.
+             const double bonus = label("measure", "+15 monedas", 0, 0, 1000)->textWidth() + 2 * TextEngine::GUTTER + 2;
+             screen.addChild(wrapped("bonus", "+15 monedas ya", 600, bonus, false));
          },
          {}},
         {"the last word alone under a long line",
          [&](Sprite& screen) { screen.addChild(wrapped("description", description, 0, tight)); },
          {"lone last word: \"Disco all night, and on Sundays the o...\" (screen.description) ends on \"songs.\" alone in 2 lines"}},
+        {"the last word alone under a long line of a left-aligned text",
+         [&](Sprite& screen) { screen.addChild(wrapped("description", description, 0, tight, false)); },
+         {"lone last word: \"Disco all night, and on Sundays the o...\" (screen.description) ends on \"songs.\" alone in 2 lines"}},
+    });
+}
+
+TEST_F(TextLayoutCheckTest, ACentredTextWrappedThoughTheRoomBesideItHoldsItOnOneLineIsAFault) {
+    // A centred label of 24 pixels wrapped in a box of w.
+    const auto wrapped = [](const std::string& name, const std::string& text, double x, double y, double w) {
+        auto field = label(name, text, x, y, w);
+        field->setWordWrap(true);
+        field->setMultiline(true);
+        field->setHeight(80);
+        TextFormat middle;
+        middle.align = TextAlign::Center;
+        field->setTextFormat(middle);
+        return field;
+    };
+    const double oneLine = label("measure", "Play again", 0, 0, 1000)->textWidth();
+    checkLayoutCases(*stage, {
+        {"the coin beside it leaves no room, nothing beside it, one line, a break of its own, its middle near a "
+         "neighbour on a screen",
+         [&](Sprite& screen) {
+             screen.addChild(box("button", 20, 0, 600, 100, 0x22DD88));
+             screen.addChild(wrapped("label", "Play again", 20, 10, 100));
+             screen.addChild(box("coin", oneLine + 40, 20, 40, 40, 0xFFCC00));
+             screen.addChild(box("button2", 20, 120, 600, 100, 0x22DD88));
+             screen.addChild(wrapped("alone", "Play again", 100, 130, 100));
+             screen.addChild(box("button3", 20, 240, 600, 100, 0x22DD88));
+             screen.addChild(wrapped("one", "Play again", 100, 250, 400));
+             screen.addChild(box("coin3", 520, 260, 40, 40, 0xFFCC00));
+             screen.addChild(wrapped("lines", "Play\nagain", 100, 370, 300));
+             screen.addChild(box("coin4", 520, 380, 40, 40, 0xFFCC00));
+             screen.addChild(wrapped("context", "Play again", 380, 490, 100));
+             screen.addChild(box("icon", 500, 500, 40, 40, 0x2299FF));
+             // A tile that the stage's bottom cuts, beside another: its background holds its lines.
+             screen.addChild(box("tile", 20, 1100, 120, 100, 0xEEEEEE));
+             screen.addChild(wrapped("tile title", "Play again", 30, 1106, 100));
+             screen.addChild(box("next tile", 300, 1100, 120, 100, 0xEEEEEE));
+             // Names in a row of slots: the room ends at the next slot, not at its name's lines.
+             screen.addChild(wrapped("slot", "Play", 160, 600, 180));
+             screen.addChild(wrapped("name", "Play again", 380, 600, 100));
+         },
+         {}},
+        {"on a wide button, the coin far beside it",
+         [&](Sprite& screen) {
+             screen.addChild(box("button", 20, 0, 600, 100, 0x22DD88));
+             screen.addChild(wrapped("label", "Play again", 40, 10, 100));
+             screen.addChild(box("coin", 520, 20, 40, 40, 0xFFCC00));
+         },
+         {"centred wrapped beside room: \"Play again\" (screen.label) in 2 lines"}},
+        {"between two rings that leave it the room",
+         [&](Sprite& screen) {
+             screen.addChild(box("left ring", 0, 0, 100, 80, 0xFFFFFF));
+             screen.addChild(wrapped("title", "Play again", 250, 0, 100));
+             screen.addChild(box("right ring", 540, 0, 100, 80, 0xFFFFFF));
+         },
+         {"centred wrapped beside room: \"Play again\" (screen.title) in 2 lines"}},
+    });
+}
+
+TEST_F(TextLayoutCheckTest, AChineseWordPartedByABreakThatLeavesOneOfItsCharactersAloneBesideAMarkIsAFault) {
+    // A wrapping field w wide and up to three lines high.
+    const auto wrapped = [](const std::string& name, const std::string& text, double y, double w) {
+        auto field = label(name, text, 20, y, w);
+        field->setWordWrap(true);
+        field->setHeight(100);
+        return field;
+    };
+    // A break after each ideograph but the mark's neighbours: as wide as the text up to the
+    // character before or after the mark.
+    const auto upTo = [](const std::string& text) {
+        return label("measure", text, 0, 0, 1000)->textWidth() + 2 * TextEngine::GUTTER + 2;
+    };
+    // "Go see the new playlists, coins" and "stopped. Download": a mark inside each.
+    const std::string tip = "\u53BB\u5546\u5E97\u770B\u770B\u65B0\u7684\u6B4C\u55AE\u3001\u91D1\u5E63";
+    const std::string notice = "\u5DF2\u505C\u6B62\u652F\u63F4\u3002\u4E0B\u8F09 Quavix 2";
+    checkLayoutCases(*stage, {
+        {"between the runs at the mark, inside a long run, or in a field that does not wrap",
+         [&](Sprite& screen) {
+             screen.addChild(wrapped("mark", tip, 20, upTo("\u53BB\u5546\u5E97\u770B\u770B\u65B0\u7684\u6B4C\u55AE\u3001")));
+             screen.addChild(wrapped("long", tip, 130, upTo("\u53BB\u5546\u5E97\u770B\u770B")));
+             screen.addChild(label("line", tip, 20, 240, 400));
+             // The next line full: the break cannot move without a line more.
+             screen.addChild(wrapped("full", "\u5DF2\u505C\u6B62\u652F\u63F4\u3002\u4E0B\u8F09\u505C\u6B62\u652F\u63F4\u505C\u6B62", 350,
+                                     upTo("\u5DF2\u505C\u6B62\u652F\u63F4\u3002\u4E0B")));
+         },
+         {}},
+        {"the break parts the last character of a run from the one before it, or the first from the one after",
+         [&](Sprite& screen) {
+             screen.addChild(wrapped("tip", tip, 20, upTo("\u53BB\u5546\u5E97\u770B\u770B\u65B0\u7684\u6B4C")));
+             screen.addChild(wrapped("notice", notice, 130, upTo("\u5DF2\u505C\u6B62\u652F\u63F4\u3002\u4E0B")));
+         },
+         {"broken in a word: \"\u53BB\u5546\u5E97\u770B\u770B\u65B0\u7684\u6B4C\u55AE\u3001\u91D1\u5E63\" (screen.tip) at "
+          "\"\u6B4C|\u55AE\u3001\", one character alone",
+          "broken in a word: \"\u5DF2\u505C\u6B62\u652F\u63F4\u3002\u4E0B\u8F09 Quavix 2\" (screen.notice) at "
+          "\"\u3002\u4E0B|\u8F09\", one character alone"}},
     });
 }
 

@@ -9,6 +9,7 @@
 
 #include "TextInk.h"
 #include "platform/text/TextImage.h"
+#include "platform/text/TextLanguage.h"
 
 namespace qx {
 namespace {
@@ -261,6 +262,57 @@ TEST_F(TextEngineLayoutTest, CjkWrapsBetweenCharactersInTheDeviceFont) {
     EXPECT_EQ(engine.numLines(), 2);
     EXPECT_EQ(engine.getLineOffset(1), 15);  // five 20-pixel ideographs fill the 100 pixels inside the gutters
     expectCharactersInsideTheirBoundaries(engine);
+}
+
+// In a Chinese text a wrapped line keeps the two ideographs at the end of a run (beside a mark or
+// another script) together, breaking one character earlier where that costs the paragraph no
+// line; elsewhere, and in other languages, it breaks between any two.
+TEST_F(TextEngineLayoutTest, AChineseLineKeepsTheTwoIdeographsAtARunsEndTogether) {
+    // "Go see the new playlists, coins" and "support stopped. Download Quavix 2".
+    const std::string tip = "\u53BB\u5546\u5E97\u770B\u770B\u65B0\u7684\u6B4C\u55AE\u3001\u91D1\u5E63";
+    const std::string notice = "\u5DF2\u505C\u6B62\u652F\u63F4\u3002\u4E0B\u8F09 Quavix 2";
+    const auto linesOf = [](const std::string& language, const std::string& text, const std::string& upTo) {
+        TextLanguage::set(language);
+        TextEngine measure;
+        setUp(measure);
+        measure.setEmbedFonts(false);
+        measure.setText(upTo);
+        TextEngine e;
+        setUp(e);
+        e.setEmbedFonts(false);
+        e.setWidth(measure.textWidth() + 2 * TextEngine::GUTTER + 2);
+        e.setMultiline(true);
+        e.setWordWrap(true);
+        e.setText(text);
+        std::vector<std::string> lines;
+        for (int i = 0; i < e.numLines(); ++i) lines.push_back(e.getLineText(i));
+        expectCharactersInsideTheirBoundaries(e);
+        TextLanguage::set("");
+        return lines;
+    };
+    struct Case {
+        const char* name;
+        std::string language, text, upTo;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"a run's last two before a mark", "zh", tip, "\u53BB\u5546\u5E97\u770B\u770B\u65B0\u7684\u6B4C",
+         {"\u53BB\u5546\u5E97\u770B\u770B\u65B0\u7684", "\u6B4C\u55AE\u3001\u91D1\u5E63"}},
+        {"a run's first two after a mark", "zh", notice, "\u5DF2\u505C\u6B62\u652F\u63F4\u3002\u4E0B",
+         {"\u5DF2\u505C\u6B62\u652F\u63F4\u3002", "\u4E0B\u8F09 Quavix 2"}},
+        {"inside a run", "zh", tip, "\u53BB\u5546\u5E97\u770B\u770B",
+         {"\u53BB\u5546\u5E97\u770B\u770B", "\u65B0\u7684\u6B4C\u55AE\u3001", "\u91D1\u5E63"}},
+        {"not where the pair would take a line more", "zh",
+         "\u5DF2\u505C\u6B62\u652F\u63F4\u3002\u4E0B\u8F09\u505C\u6B62\u652F\u63F4\u505C\u6B62",
+         "\u5DF2\u505C\u6B62\u652F\u63F4\u3002\u4E0B",
+         {"\u5DF2\u505C\u6B62\u652F\u63F4\u3002\u4E0B", "\u8F09\u505C\u6B62\u652F\u63F4\u505C\u6B62"}},
+        {"in another language", "ko", tip, "\u53BB\u5546\u5E97\u770B\u770B\u65B0\u7684\u6B4C",
+         {"\u53BB\u5546\u5E97\u770B\u770B\u65B0\u7684\u6B4C", "\u55AE\u3001\u91D1\u5E63"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(linesOf(c.language, c.text, c.upTo), c.lines);
+    }
 }
 
 TEST_F(TextEngineLayoutTest, AutoSizeGrowsTheBoxAroundItsAnchor) {
