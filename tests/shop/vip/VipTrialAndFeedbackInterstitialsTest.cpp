@@ -103,6 +103,13 @@ TEST_F(VipTrialAndFeedbackTest, TheTryButtonsLabelAndThePlaylistLineStandClearOf
         if (crown.bottom() > labelTop) {
             EXPECT_GE(label->x() + (label->width() - label->textWidth()) / 2, crown.right()) << label->text();
         }
+        // The crown stays on its button, clear of the label's line.
+        const Rectangle face = button->getChildAt(1)->getBounds(button.get());
+        EXPECT_GE(crown.x, face.x) << label->text();
+        EXPECT_GE(crown.y, face.y) << label->text();
+        EXPECT_LE(crown.right(), label->x() + (label->width() - label->textWidth()) / 2) << label->text();
+        EXPECT_GE(label->getTextFormat().size.value_or(0), VipTrialOfferInterstitial::LABEL_LEAST_SHARE * label->defaultTextFormat().size.value_or(0))
+            << label->text();
         // It keeps most of its style's size, as the decline button's label beside it does.
         EXPECT_GE(label->getTextFormat().size.value_or(0), 0.75 * label->defaultTextFormat().size.value_or(0)) << label->text();
         EXPECT_LE(label->x() + label->width(), button->getChildAt(0)->getBounds(button.get()).right() + 1) << label->text();
