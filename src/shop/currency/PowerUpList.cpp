@@ -73,6 +73,8 @@ void PowerUpList::build() {
         if (_headingClip) {
             _heading = _headingClip->getDescendantAs<TextField>("text");
             if (_heading) {
+                // A tablet's rows are wider: its heading takes their width too.
+                if (DeviceUtil::isTablet()) _heading->setWidth(_heading->width() + ShopListView::TABLET_EXTRA_WIDTH);
                 setText(_heading, "USE_POWERUPS_TO");
                 UIUtils::wrapEvenly(*_heading);
                 _heading->setHeight(_heading->textHeight() + 2 * _heading->numLines());
