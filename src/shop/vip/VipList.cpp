@@ -273,7 +273,11 @@ void VipList::buildBenefits(double y, double width, double centreX) {
     if (!_benefits) return;
     ITranslationManager* t = UIUtils::translationManager();
     for (int i = 0; i < 6; ++i)
-        if (t) t->setText(fieldOf(_benefits, "descriptionTextfield" + std::to_string(i)), BENEFIT_KEYS[i], {}, false, false);
+        if (const auto field = fieldOf(_benefits, "descriptionTextfield" + std::to_string(i)); field && t) {
+            t->setText(field, BENEFIT_KEYS[i], {}, false, false);
+            // Its lines even: no word alone on the last.
+            UIUtils::wrapEvenly(*field);
+        }
     if (auto gradient = _benefits->getChildByName("descriptionGradient")) gradient->setVisible(false);
     const double natural = _benefits->width() > 0 ? _benefits->width() : width;
     const double scale = width / natural;

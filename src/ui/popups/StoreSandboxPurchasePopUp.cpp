@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
 #include "ui/ITranslationManager.h"
 #include "ui/NativeApplicationBackButtonUtil.h"
 #include "ui/UIUtils.h"
@@ -55,6 +56,8 @@ StoreSandboxPurchasePopUp::StoreSandboxPurchasePopUp(const InAppProduct& product
                      translate(BUY_BUTTON), [answer] { if (answer) answer(true); }, translate(CANCEL_BUTTON),
                      [answer] { if (answer) answer(false); }, topGraphicOf(product.productId)) {
     _isCancelButtonDestructive = false;
+    // Its lines even: no word alone on the last.
+    _textProcessFunction = [](const std::shared_ptr<TextField>& field) { UIUtils::wrapEvenly(*field); };
     // Its own dimming, which takes every tap beside the sheet; the shared one stays the popup's.
     _overlay = _dim;
     drawDim();
