@@ -226,27 +226,6 @@ void GlobalPackInterstitial::layOutBuyButton() {
     if (!label || !price) return;
     const auto struck = button->getDescendantAs<TextField>("originalPriceText");
     const DisplayObjectPtr strike = button->getChildByName("strike");
-    struct Moved {
-        DisplayObjectPtr part;
-        Point now;
-        Point drawn;
-        bool shown;
-    };
-    std::vector<Moved> parts;
-    for (const DisplayObjectPtr& part : {DisplayObjectPtr(label), DisplayObjectPtr(price), DisplayObjectPtr(struck), strike})
-        if (part) parts.push_back({part, {part->x(), part->y()}, {}, part->visible()});
-    // Where the frame draws them (the prices' fitting has moved them since).
-    const int frame = button->currentFrame();
-    if (button->totalFrames() > 1) {
-        button->gotoAndStop(frame == 1 ? 2 : 1);
-        button->gotoAndStop(frame);
-    }
-    for (Moved& moved : parts) {
-        moved.drawn = {moved.part->x(), moved.part->y()};
-        moved.part->setX(moved.now.x);
-        moved.part->setY(moved.now.y);
-        moved.part->setVisible(moved.shown);
-    }
     const DisplayObjectPtr face = button->getChildByName("face");
     const double width = face ? face->getBounds(button.get()).width : button->width();
     // The prices as drawn (the struck value above the price and before it) after the label: the
@@ -276,25 +255,8 @@ void GlobalPackInterstitial::layOutBuyButton() {
         if (part) part->setX(part->x() + dx);
     for (const DisplayObjectPtr& part : {DisplayObjectPtr(struck), strike})
         if (part) part->setY(part->y() + STRUCK_VALUE_DROP);
-    // Each frame of the button places its parts as drawn, and shows them: pressed and released,
-    // they take the same moves again and stay as shown.
-    struct Move {
-        std::weak_ptr<DisplayObject> part;
-        Point by;
-        bool visible;
-    };
-    std::vector<Move> moves;
-    for (const Moved& moved : parts)
-        moves.push_back({moved.part, {moved.part->x() - moved.drawn.x, moved.part->y() - moved.drawn.y}, moved.shown});
-    const auto replace = [moves] {
-        for (const Move& move : moves)
-            if (const DisplayObjectPtr part = move.part.lock()) {
-                part->setX(part->x() + move.by.x);
-                part->setY(part->y() + move.by.y);
-                part->setVisible(move.visible);
-            }
-    };
-    for (int frame = 0; frame < button->totalFrames(); ++frame) button->addFrameScript(frame, replace, _life.guard());
+    // Pressed and released, the button keeps that layout.
+    ButtonHelper::keepPartsAcrossFrames(*button, {label, price, struck, strike}, _life.guard());
 }
 
 void GlobalPackInterstitial::onOrientationChanged() {

@@ -98,6 +98,7 @@ void VipTrialOfferInterstitial::onAddedToStage() {
             if (b) b->setY(UIUtils::stageHeight());
     }
     fitTryButtonLabel();
+    keepButtonsLayout();
     // Ends with the screen: a screen that left never shows its buttons.
     _buttonsTimer = Loop::current().setTimeout(BUTTONS_DELAY_MS, [this] { showButtons(); });
 }
@@ -253,8 +254,17 @@ void VipTrialOfferInterstitial::onOrientationChanged() {
         if (b)
             for (int i = 0; i < std::min(2, b->numChildren()); ++i) b->getChildAt(i)->setWidth(phoneWidth);
     layOutButtonsForTablet();
+    keepButtonsLayout();
     for (const auto& b : {_noVipButton, _tryVipButton})
         if (b) b->setY(buttonsFinalY(b));
+}
+
+void VipTrialOfferInterstitial::keepButtonsLayout() {
+    // Pressed and released, the buttons' labels and crown stay where the layout put them.
+    for (const auto& b : {_noVipButton, _tryVipButton})
+        if (b)
+            ButtonHelper::keepPartsAcrossFrames(*b, {b->getChildByName("text1"), b->getChildByName("text2"), b->getChildByName("vipIcon")},
+                                                _buttons.guard());
 }
 
 void VipTrialOfferInterstitial::goToVipShop() {

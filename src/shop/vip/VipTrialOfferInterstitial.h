@@ -54,6 +54,8 @@ private:
     void fitTryButtonLabel();
     void fitBenefitLines();
     void layOutButtonsForTablet();
+    // Keeps the buttons' layout over their pressed and released frames.
+    void keepButtonsLayout();
     double buttonsFinalY(const MovieClipPtr& button) const;
     void showButtons();
     void goToVipShop();
