@@ -151,6 +151,8 @@ DisplayObjectPtr ShopListView::fillDollarRow(const DollarRow& setup, std::int32_
     } else {
         shopListViewSetText(description, UIUtils::countKey(setup.bonusKey, bonus),
                 Value::object({{setup.bonusName, UIUtils::getFormattedNumber(static_cast<double>(bonus))}}), true, false);
+        // Its lines even: no word alone on the last ("gratis").
+        if (description) UIUtils::wrapEvenly(*description);
     }
     const double basePrice = offer.get("basePrice").toNumber();
     const bool packOnSale = basePrice != 0 && basePrice != offer.get("price").toNumber();
