@@ -260,10 +260,12 @@ void VipTrialOfferInterstitial::onOrientationChanged() {
 }
 
 void VipTrialOfferInterstitial::keepButtonsLayout() {
-    // Pressed and released, the buttons' labels and crown stay where the layout put them.
+    // Pressed and released, the buttons' pieces (a tablet's widened), labels and crown stay
+    // where the layout put them.
     for (const auto& b : {_noVipButton, _tryVipButton})
-        if (b)
-            ButtonHelper::keepPartsAcrossFrames(*b, {b->getChildByName("text1"), b->getChildByName("text2"), b->getChildByName("vipIcon")},
+        if (b && b->numChildren() > 1)
+            ButtonHelper::keepPartsAcrossFrames(*b, {b->getChildAt(0), b->getChildAt(1), b->getChildByName("text1"),
+                                                     b->getChildByName("text2"), b->getChildByName("vipIcon")},
                                                 _buttons.guard());
 }
 

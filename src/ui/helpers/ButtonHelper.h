@@ -57,8 +57,8 @@ public:
     // Stops the clip at the label, or at frame 2 for a missing "clicked" and frame 1 otherwise.
     static void safeGoLabel(MovieClip* clip, const std::string& label);
     // Keeps code's layout of a button's parts over its frames: each frame it enters (pressed,
-    // released) places them as drawn, and they move again by as much as code moved them from
-    // there, shown or hidden as they are now. For as long as owner lives; it replaces the
+    // released) places them as drawn, and they move and scale again by as much as code moved
+    // and sized them from there, shown or hidden as they are now. For as long as owner lives; it replaces the
     // button's frame scripts (an earlier call's).
     static void keepPartsAcrossFrames(MovieClip& button, const std::vector<DisplayObjectPtr>& parts, Guard owner);
     // Replaces the object's feedback handlers (each may be empty).
