@@ -304,7 +304,11 @@ DisplayObjectPtr CoinShopPopUp::makeDescription(const Value& offer, int index) {
     description->setX(40);
     description->setY((ITEM_HEIGHT - height) / 2);
     ShopPopUpUtils::centerItemInContainer(*description, height);
-    if (pack.isOnSale() && _isOnSale) PackSaleUtil::writeRowOffWord(*description);
+    if (pack.isOnSale() && _isOnSale) {
+        PackSaleUtil::writeRowOffWord(*description);
+        // The badge grown for a longer word leans into the amount's room.
+        ShopPopUpUtils::endAmountBeforeBadge(*description, BADGE_GAP);
+    }
     return description;
 }
 

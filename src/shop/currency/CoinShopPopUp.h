@@ -28,7 +28,7 @@ public:
     static constexpr const char* NULL_PROPERTIES_ERROR = "CoinShopPopUp.onBuyButtonClick - null properties";
     static constexpr double ITEM_HEIGHT = 177.15;
     // Design pixels between a row's coins and its savings badge.
-    static constexpr double BADGE_GAP = 6;
+    static constexpr double BADGE_GAP = 10;
 
     // What the coins are missing for, as the opener gave it.
     enum class PurchaseKind { Playlist, PowerUps, Practice, Other, None };

@@ -1,5 +1,7 @@
 #include "shop/currency/CoinsList.h"
 
+#include <algorithm>
+
 #include "core/log/ErrorType.h"
 #include "core/log/Logger.h"
 #include "core/native/DeviceUtil.h"
@@ -111,9 +113,17 @@ void CoinsList::build() {
             // A tablet's row is wider: its title and description take the room up to the arrow, moved
             // right below.
             const auto description = free->getDescendantAs<TextField>("text");
-            if (DeviceUtil::isTablet())
+            if (DeviceUtil::isTablet()) {
                 for (const auto& field : {title, description})
                     if (field) field->setWidth(field->width() + TABLET_EXTRA_WIDTH);
+                if (auto arrow = free->getChildByName("arrow")) {
+                    arrow->setX(arrow->x() + TABLET_EXTRA_WIDTH);
+                    // The description ends a gap before the arrow.
+                    if (description)
+                        description->setWidth(std::max(description->width(),
+                                                       arrow->getBounds(free.get()).x - TEXT_BUTTON_GAP - description->x()));
+                }
+            }
             if (ITranslationManager* t = UIUtils::translationManager()) {
                 t->setText(title, FREE_COINS_TITLE);
                 // Fitted: a longer language's description takes more lines than the row holds.
@@ -123,8 +133,6 @@ void CoinsList::build() {
             }
             ButtonHelper::setupButton(free);
             free->addEventListener(MouseEvent::CLICK, [this] { onFreeCoinsTapped(); }, _rowsLife);
-            if (DeviceUtil::isTablet())
-                if (auto arrow = free->getChildByName("arrow")) arrow->setX(arrow->x() + TABLET_EXTRA_WIDTH);
             free->setCacheAsBitmap(true);
         }
     }

@@ -1,6 +1,8 @@
 #include "shop/currency/GlobalPackInterstitial.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/native/MobileDeviceUtil.h"
 #include "core/util/TimeUtil.h"
@@ -55,34 +57,38 @@ void setKey(const std::shared_ptr<TextField>& field, const std::string& key) {
         FontManager::setFormatedText(field, key);
 }
 
-// The buy button's label at its size; one longer than its field takes two lines, broken at the
-// space that leaves the narrower widest line and centred where the one line was (made smaller
-// only as far as its widest line needs).
-void writeButtonLabel(const std::shared_ptr<TextField>& label) {
-    if (!label) return;
-    ITranslationManager* t = UIUtils::translationManager();
-    if (!t) return setKey(label, "BUY_NOW_COLON");
-    const std::string text = t->getText("BUY_NOW_COLON");
-    FontManager::setFormatedText(label, text);
-    const double room = label->width() - 2 * TextEngine::GUTTER;
-    if (label->textWidth() <= room || text.find(' ') == std::string::npos) return;
-    const double middle = label->y() + label->height() / 2;
-    label->setWordWrap(false);
-    label->setMultiline(true);
+// What the buy button's texts keep from its round ends.
+constexpr double BUY_BUTTON_PADDING = 16;
+// What stands between the buy button's label and its prices.
+constexpr double BUY_BUTTON_GAP = 16;
+// How far the struck value sits below its drawn place, off the button's top.
+constexpr double STRUCK_VALUE_DROP = 4;
+
+// A label longer than its field on two lines, broken at the space that leaves the narrower
+// widest line and centred where the one line was (made smaller only as far as its widest line
+// needs).
+void breakButtonLabel(const std::shared_ptr<TextField>& field) {
+    TextField& label = *field;
+    const std::string text = label.text();
+    const double room = label.width() - 2 * TextEngine::GUTTER;
+    if (label.textWidth() <= room || text.find(' ') == std::string::npos) return;
+    const double middle = label.y() + label.height() / 2;
+    label.setWordWrap(false);
+    label.setMultiline(true);
     std::string best = text;
-    double bestWidth = label->textWidth();
+    double bestWidth = label.textWidth();
     for (std::size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1)) {
-        FontManager::setFormatedText(label, text.substr(0, at) + "\n" + text.substr(at + 1));
-        if (label->textWidth() < bestWidth) {
-            bestWidth = label->textWidth();
-            best = label->text();
+        FontManager::setFormatedText(field, text.substr(0, at) + "\n" + text.substr(at + 1));
+        if (label.textWidth() < bestWidth) {
+            bestWidth = label.textWidth();
+            best = label.text();
         }
     }
-    FontManager::setFormatedText(label, best);
-    for (int size = label->getTextFormat().size.value_or(0); size > 1 && label->textWidth() > room; --size)
-        UIUtils::setTextSize(*label, size - 1);
-    label->setHeight(label->textHeight() + 2 * TextEngine::GUTTER);
-    label->setY(middle - label->height() / 2);
+    FontManager::setFormatedText(field, best);
+    for (int size = label.getTextFormat().size.value_or(0); size > 1 && label.textWidth() > room; --size)
+        UIUtils::setTextSize(label, size - 1);
+    label.setHeight(label.textHeight() + 2 * TextEngine::GUTTER);
+    label.setY(middle - label.height() / 2);
 }
 
 void setPlain(const std::shared_ptr<TextField>& field, const std::string& text) {
@@ -166,7 +172,7 @@ void GlobalPackInterstitial::buildContent() {
     if (_timeField) _timeField->setAutoSize(TextAutoSize::Left);
     if (auto button = _content->getChildByName("keepButton")) {
         ButtonHelper::setupButton(button);
-        writeButtonLabel(_content->getDescendantAs<TextField>("keepButton.keepItText"));
+        setPlain(_content->getDescendantAs<TextField>("keepButton.keepItText"), UIUtils::translate("BUY_NOW_COLON"));
         button->addEventListener(MouseEvent::CLICK, [this] { onBuy(); }, _life);
     }
     // Below the close button.
@@ -210,6 +216,47 @@ void GlobalPackInterstitial::writePrices() {
                                Value::object({{"productId", _globalPack->productId}, {"price", _globalPack->price}})));
         TranslationManager::adjustLocalizedTextfield(discount, true);
     }
+    layOutBuyButton();
+}
+
+void GlobalPackInterstitial::layOutBuyButton() {
+    const auto button = _content ? _content->getDescendantAs<MovieClip>("keepButton") : nullptr;
+    const auto label = button ? button->getDescendantAs<TextField>("keepItText") : nullptr;
+    const auto price = button ? button->getDescendantAs<TextField>("discountPriceText") : nullptr;
+    if (!label || !price) return;
+    const auto struck = button->getDescendantAs<TextField>("originalPriceText");
+    const DisplayObjectPtr strike = button->getChildByName("strike");
+    const DisplayObjectPtr face = button->getChildByName("face");
+    const double width = face ? face->getBounds(button.get()).width : button->width();
+    // The prices as drawn (the struck value above the price and before it) after the label: the
+    // label on one line where the button holds both, else on two lines; the whole in the
+    // button's middle.
+    const bool withStruck = struck && struck->visible() && !struck->text().empty();
+    const double priceLeft = price->x() + TextEngine::GUTTER;
+    double pricesLeft = priceLeft;
+    double pricesRight = priceLeft + price->textWidth();
+    if (withStruck) {
+        const double struckLeft = struck->x() + (struck->width() - struck->textWidth()) / 2;
+        pricesLeft = std::min(pricesLeft, struckLeft);
+        pricesRight = std::max(pricesRight, struckLeft + struck->textWidth());
+    }
+    const double prices = pricesRight - pricesLeft;
+    const double labelRoom = width - 2 * BUY_BUTTON_PADDING - BUY_BUTTON_GAP - prices;
+    if (label->textWidth() > labelRoom) {
+        label->setWidth(std::max(1.0, labelRoom) + 2 * TextEngine::GUTTER);
+        breakButtonLabel(label);
+    }
+    const double labelWidth = std::ceil(label->textWidth());
+    const double left = (width - (labelWidth + BUY_BUTTON_GAP + prices)) / 2;
+    label->setWidth(labelWidth + 2 * TextEngine::GUTTER + 1);
+    label->setX(left - TextEngine::GUTTER);
+    const double dx = left + labelWidth + BUY_BUTTON_GAP - pricesLeft;
+    for (const DisplayObjectPtr& part : {DisplayObjectPtr(price), DisplayObjectPtr(struck), strike})
+        if (part) part->setX(part->x() + dx);
+    for (const DisplayObjectPtr& part : {DisplayObjectPtr(struck), strike})
+        if (part) part->setY(part->y() + STRUCK_VALUE_DROP);
+    // Pressed and released, the button keeps that layout.
+    ButtonHelper::keepPartsAcrossFrames(*button, {label, price, struck, strike}, _life.guard());
 }
 
 void GlobalPackInterstitial::onOrientationChanged() {

@@ -68,6 +68,8 @@ private:
     void centreContent();
     void writeCountdown();
     void writePrices();
+    // Lays the buy button's label and prices out for the label's length.
+    void layOutBuyButton();
     void onBuy();
     void onPurchased();
     void playAnimation(const Point& tickets, const Point& powerups, const Point& coins);

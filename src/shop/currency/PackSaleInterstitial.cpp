@@ -128,7 +128,9 @@ void PackSaleInterstitial::writeBadge() {
     const double left = before->right() - after.right();
     animation->setX(animation->x() + left);
     animation->setY(animation->y() + before->y - after.y);
-    if (const DisplayObjectPtr picture = _content->getChildByName("picture")) picture->setX(picture->x() + left);
+    // As far as the badge's left edge went: the picture keeps its drawn place beside the badge.
+    if (const DisplayObjectPtr picture = _content->getChildByName("picture"))
+        picture->setX(picture->x() - std::max(0.0, before->x - (after.x + left)));
 }
 
 void PackSaleInterstitial::centreContent() {

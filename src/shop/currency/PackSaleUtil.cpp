@@ -82,12 +82,14 @@ void PackSaleUtil::writeRowOffWord(const DisplayObjectContainer& row) {
     const double lean = (growth - 1) * radius - ROW_BADGE_GAP / 2;
     if (lean <= 0) return;
     // It rises as far as it must to clear the row's other lines (a longer language's free
-    // coins reach under it).
+    // coins reach under it), while its top stays in the row; the lines go down for the rest,
+    // while they stay in the row.
     const Point grown{centre.x + lean, centre.y};
     const double reach = growth * radius + 4;
-    const auto overlaps = [&row, &grown, reach](double rise) {
-        for (const char* name : {"amount", "text"}) {
-            const auto field = row.getDescendantAs<TextField>(name);
+    const std::shared_ptr<TextField> lines[] = {row.getDescendantAs<TextField>("amount"),
+                                                row.getDescendantAs<TextField>("text")};
+    const auto overlaps = [&lines, &grown, reach](double rise) {
+        for (const auto& field : lines) {
             if (!field || !field->visible() || field->text().empty()) continue;
             const double left = field->x() + TextEngine::GUTTER, top = field->y() + TextEngine::GUTTER;
             const double dx = std::max({left - grown.x, 0.0, grown.x - left - field->textWidth()});
@@ -96,13 +98,25 @@ void PackSaleUtil::writeRowOffWord(const DisplayObjectContainer& row) {
         }
         return false;
     };
+    const auto hit = row.getChildByName("hit");
+    const Rectangle bounds = hit ? hit->getBounds(&row) : Rectangle{};
+    const double mostRise = hit ? std::max(0.0, grown.y - growth * radius - bounds.y) : reach;
+    double linesBottom = bounds.y;
+    for (const auto& field : lines)
+        if (field && field->visible() && !field->text().empty())
+            linesBottom = std::max(linesBottom, field->y() + TextEngine::GUTTER + field->textHeight());
+    const double mostDrop = hit ? std::max(0.0, bounds.bottom() - linesBottom) : 0;
     double rise = 0;
-    while (rise < reach && overlaps(rise)) rise += 0.5;
+    while (rise < std::min(reach, mostRise) && overlaps(rise)) rise = std::min(rise + 0.5, mostRise);
+    double drop = 0;
+    while (drop < mostDrop && overlaps(rise + drop)) drop = std::min(drop + 0.5, mostDrop);
     for (const DisplayObjectPtr& part : {disc, DisplayObjectPtr(word), DisplayObjectPtr(percentage)})
         if (part) {
             part->setX(part->x() + lean);
             part->setY(part->y() - rise);
         }
+    for (const auto& field : lines)
+        if (field) field->setY(field->y() + drop);
 }
 
 }  // namespace qx

@@ -73,6 +73,8 @@ void PowerUpList::build() {
         if (_headingClip) {
             _heading = _headingClip->getDescendantAs<TextField>("text");
             if (_heading) {
+                // A tablet's rows are wider: its heading takes their width too.
+                if (DeviceUtil::isTablet()) _heading->setWidth(_heading->width() + ShopListView::TABLET_EXTRA_WIDTH);
                 setText(_heading, "USE_POWERUPS_TO");
                 UIUtils::wrapEvenly(*_heading);
                 _heading->setHeight(_heading->textHeight() + 2 * _heading->numLines());
@@ -211,6 +213,8 @@ void PowerUpList::setupRow(const MovieClipPtr& row, int k) {
     // A tablet's wider row gives the bonus line the room up to its button, as the coin and
     // ticket rows do.
     if (description && chosen) ShopListView::widenToButton(*description, *chosen, *row);
+    // Its lines even: no word alone on the last.
+    if (description && description->visible()) UIUtils::wrapEvenly(*description);
     if (bonus > 0 && description && chosen) ShopListView::fitBonusLine(*description, *chosen, *row);
     // 8.
     _salePacks.push_back({k - 1, offer, bonus});

@@ -21,7 +21,7 @@ public:
     static constexpr const char* VIEW = "popups_ShopPowerUpPopUp";
     static constexpr const char* ROW = "popups_PowerUpItemDescription";
     // Design pixels between a row's power-ups and its savings badge.
-    static constexpr double BADGE_GAP = 6;
+    static constexpr double BADGE_GAP = 10;
     static constexpr const char* TRACKING_NAME = "powerup shop popup";
     static constexpr const char* PAGE_NAME = "shop powerups popup";
     static constexpr const char* EMPTY_LIST_ERROR = "PowerUpShopPopUp.refreshPowerups passed an empty array";

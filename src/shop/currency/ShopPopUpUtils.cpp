@@ -53,6 +53,8 @@ void ShopPopUpUtils::endAmountBeforeBadge(DisplayObjectContainer& row, double ga
     amount->setMultiline(false);
     amount->setWidth(room);
     UIUtils::autosize(amount);
+    // As high as its one line: the row centres the amount and its free line by their heights.
+    amount->setHeight(std::min(amount->height(), amount->textHeight() + 2 * TextEngine::GUTTER));
 }
 
 void ShopPopUpUtils::setText(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values,

@@ -21,7 +21,8 @@ public:
     // Centres the block of item's "amount" and, when visible, "text" (below it) in itemHeight.
     static void centerItemInContainer(DisplayObjectContainer& item, double itemHeight);
     // A row's "amount" beside its shown savings badge ("savingsBackground") ends that far before
-    // it, on its one line (a further line would reach into the rows above and below).
+    // it, on its one line (a further line would reach into the rows above and below), as high
+    // as that line. Called again once the badge has grown for its word, it keeps the gap.
     static void endAmountBeforeBadge(DisplayObjectContainer& row, double gap);
 
     // The translation of key with values written into field: as it is, or fitted (its font

@@ -7,7 +7,9 @@
 #include "core/log/Logger.h"
 #include "core/native/DeviceUtil.h"
 #include "opponents/ICurrencyManager.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "quiz/SoundBundler.h"
 #include "server/MyProfileSummary.h"
 #include "server/ProfileService.h"
@@ -66,6 +68,44 @@ Value linkValues(const std::optional<std::string>& price = std::nullopt) {
 }
 
 // Sizes a note field around its centre.
+// A label that one line holds only under this share of its size takes two lines instead.
+constexpr double LEAST_ONE_LINE_SHARE = 0.9;
+// What two lines keep from the top and bottom of the button's face.
+constexpr double FACE_PADDING = 6;
+
+// A button label shrunk far for its one line takes two even lines of its button's face ("face",
+// its sibling), as large as the face holds them and larger than the one line, about the line's
+// middle.
+void twoLinesWhereShrunk(const std::shared_ptr<TextField>& field) {
+    if (!field || !field->parent() || field->text().find(' ') == std::string::npos) return;
+    const DisplayObjectPtr face = field->parent()->getChildByName("face");
+    const int style = field->defaultTextFormat().size.value_or(0);
+    const int oneLine = field->getTextFormat().size.value_or(style);
+    if (!face || style <= 0 || oneLine >= style * LEAST_ONE_LINE_SHARE) return;
+    const double x = field->x(), y = field->y(), width = field->width(), height = field->height();
+    const bool multiline = field->multiline(), wordWrap = field->wordWrap();
+    UIUtils::setTextSize(*field, style);
+    UIUtils::wrapAboutMiddle(*field, 2);
+    const double middle = field->y() + field->height() / 2;
+    const double room = face->getBounds(field->parent()).height - 2 * FACE_PADDING;
+    for (int size = field->getTextFormat().size.value_or(style); size > oneLine && field->textHeight() > room; --size)
+        UIUtils::setTextSize(*field, size - 1);
+    UIUtils::wrapEvenly(*field);
+    if (field->getTextFormat().size.value_or(0) <= oneLine || field->numLines() != 2) {
+        // No better than the one line: it stays.
+        field->setMultiline(multiline);
+        field->setWordWrap(wordWrap);
+        UIUtils::setTextSize(*field, oneLine);
+        field->setX(x);
+        field->setY(y);
+        field->setWidth(width);
+        field->setHeight(height);
+        return;
+    }
+    field->setHeight(field->textHeight() + 2 * TextEngine::GUTTER);
+    field->setY(middle - field->height() / 2);
+}
+
 void sizeAroundCentre(const std::shared_ptr<TextField>& field) {
     if (!field) return;
     field->setAutoSize(TextAutoSize::Center);
@@ -109,6 +149,7 @@ void VipPurchaseUtil::displayPurchaseButton(const std::shared_ptr<TextField>& bu
     const bool ios = DeviceUtil::isiOS();
     if (isFreeVipTrialAvailable()) {
         vipPurchaseUtilSetKey(buttonText, "START_ONE_MONTH_VIP_TRIAL");
+        twoLinesWhereShrunk(buttonText);
         if (subText) {
             subText->setText("");
             std::weak_ptr<TextField> weakPrice = priceText;
@@ -136,6 +177,7 @@ void VipPurchaseUtil::displayPurchaseButton(const std::shared_ptr<TextField>& bu
             if (auto button = weakButton.lock()) {
                 button->setText(price + " " + translate("SUBSCRIPTION_A_MONTH"));
                 UIUtils::autosize(button);
+                twoLinesWhereShrunk(button);
             }
         });
     }

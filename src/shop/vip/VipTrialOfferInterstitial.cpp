@@ -98,6 +98,7 @@ void VipTrialOfferInterstitial::onAddedToStage() {
             if (b) b->setY(UIUtils::stageHeight());
     }
     fitTryButtonLabel();
+    keepButtonsLayout();
     // Ends with the screen: a screen that left never shows its buttons.
     _buttonsTimer = Loop::current().setTimeout(BUTTONS_DELAY_MS, [this] { showButtons(); });
 }
@@ -160,23 +161,23 @@ void VipTrialOfferInterstitial::fitTryButtonLabel() {
             UIUtils::setTextSize(*text, size - 1);
         return text->textWidth() + 2 * TextEngine::GUTTER <= text->width();
     };
-    // Centred on the button it would start under the crown: it takes the room right of the
-    // crown instead, centred there, and shrinks only a little for that room.
-    const double x = text->x();
-    const double width = text->width();
-    const double right = x + width;
-    text->setX(iconRight - TextEngine::GUTTER);
+    // Centred on the button it would start under the crown: the crown goes to the button's left
+    // margin and the label takes the room right of it, centred there, shrinking only a little
+    // for that room (and further only for a label that is longer still, the crown kept on its
+    // button).
+    const DisplayObjectPtr face = _tryVipButton->numChildren() > 1 ? _tryVipButton->getChildAt(1) : nullptr;
+    const Rectangle faceBounds = face ? face->getBounds(_tryVipButton.get()) : Rectangle{};
+    // A little smaller about its middle, the crown leaves the label more room.
+    const Rectangle drawn = icon->getBounds(_tryVipButton.get());
+    icon->setScaleX(icon->scaleX() * ASIDE_ICON_SCALE);
+    icon->setScaleY(icon->scaleY() * ASIDE_ICON_SCALE);
+    const Rectangle smaller = icon->getBounds(_tryVipButton.get());
+    icon->setY(icon->y() + (drawn.y + drawn.height / 2) - (smaller.y + smaller.height / 2));
+    icon->setX(icon->x() + faceBounds.x + ICON_EDGE_MARGIN - smaller.x);
+    const double right = face ? std::max(text->x() + text->width(), faceBounds.right() - ICON_EDGE_MARGIN) : text->x() + text->width();
+    text->setX(icon->getBounds(_tryVipButton.get()).right() + LABEL_ICON_GAP - TextEngine::GUTTER);
     text->setWidth(std::max(0.0, right - text->x()));
-    if (shrinkTo(std::ceil(style * LABEL_LEAST_SHARE))) return;
-    // Longer still: the crown rises to the button's top left corner, above the label, which
-    // takes the button's whole width.
-    text->setX(x);
-    text->setWidth(width);
-    UIUtils::setTextSize(*text, style);
-    const Rectangle bounds = icon->getBounds(_tryVipButton.get());
-    icon->setX(icon->x() + CORNER_ICON_X - (bounds.x + bounds.width / 2));
-    icon->setY(icon->y() + CORNER_ICON_Y - (bounds.y + bounds.height / 2));
-    shrinkTo(MIN_LABEL_SIZE);
+    if (!shrinkTo(std::ceil(style * LABEL_LEAST_SHARE))) shrinkTo(MIN_LABEL_SIZE);
 }
 
 void VipTrialOfferInterstitial::layOutButtonsForTablet() {
@@ -253,8 +254,19 @@ void VipTrialOfferInterstitial::onOrientationChanged() {
         if (b)
             for (int i = 0; i < std::min(2, b->numChildren()); ++i) b->getChildAt(i)->setWidth(phoneWidth);
     layOutButtonsForTablet();
+    keepButtonsLayout();
     for (const auto& b : {_noVipButton, _tryVipButton})
         if (b) b->setY(buttonsFinalY(b));
+}
+
+void VipTrialOfferInterstitial::keepButtonsLayout() {
+    // Pressed and released, the buttons' pieces (a tablet's widened), labels and crown stay
+    // where the layout put them.
+    for (const auto& b : {_noVipButton, _tryVipButton})
+        if (b && b->numChildren() > 1)
+            ButtonHelper::keepPartsAcrossFrames(*b, {b->getChildAt(0), b->getChildAt(1), b->getChildByName("text1"),
+                                                     b->getChildByName("text2"), b->getChildByName("vipIcon")},
+                                                _buttons.guard());
 }
 
 void VipTrialOfferInterstitial::goToVipShop() {

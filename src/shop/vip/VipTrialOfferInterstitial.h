@@ -26,13 +26,14 @@ public:
     // Design units: the least margin of the benefit lines to the clip's sides.
     static constexpr double BENEFITS_SIDE_MARGIN = 20;
     // The try button's label keeps clear of its crown by this much; beside it, it shrinks to no
-    // less than this share of its size, and under the crown raised to the corner to this size.
+    // less than this share of its size, and a label longer still to this size.
     static constexpr double LABEL_ICON_GAP = 6;
     static constexpr double LABEL_LEAST_SHARE = 0.8;
     static constexpr int MIN_LABEL_SIZE = 14;
-    // Where the crown's middle goes on the button's top left corner, in the button's units.
-    static constexpr double CORNER_ICON_X = 28;
-    static constexpr double CORNER_ICON_Y = -2;
+    // How far the crown moved aside for a longer label (and the label's end) stands from the
+    // button's edge, and the share of its size it keeps there.
+    static constexpr double ICON_EDGE_MARGIN = 8;
+    static constexpr double ASIDE_ICON_SCALE = 0.85;
 
     explicit VipTrialOfferInterstitial(Value interstitial = {});
     ~VipTrialOfferInterstitial() override;
@@ -53,6 +54,8 @@ private:
     void fitTryButtonLabel();
     void fitBenefitLines();
     void layOutButtonsForTablet();
+    // Keeps the buttons' layout over their pressed and released frames.
+    void keepButtonsLayout();
     double buttonsFinalY(const MovieClipPtr& button) const;
     void showButtons();
     void goToVipShop();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 #include "core/log/ErrorType.h"
 #include "core/log/Logger.h"
@@ -228,6 +229,56 @@ void ButtonHelper::safeGoLabel(MovieClip* clip, const std::string& label) {
         clip->stop();
     else
         clip->gotoAndStop(frame);
+}
+
+void ButtonHelper::keepPartsAcrossFrames(MovieClip& button, const std::vector<DisplayObjectPtr>& parts, Guard owner) {
+    struct Part {
+        DisplayObjectPtr part;
+        Point now;
+        Point scale;
+        bool shown;
+    };
+    std::vector<Part> laidOut;
+    for (const DisplayObjectPtr& part : parts)
+        if (part) laidOut.push_back({part, {part->x(), part->y()}, {part->scaleX(), part->scaleY()}, part->visible()});
+    // Where its frame draws each part: another frame and back places them so (the scripts an
+    // earlier call put in replaced first).
+    for (int i = 0; i < button.totalFrames(); ++i) button.addFrameScript(i, nullptr);
+    const int frame = button.currentFrame();
+    if (button.totalFrames() > 1) {
+        button.gotoAndStop(frame == 1 ? 2 : 1);
+        button.gotoAndStop(frame);
+    }
+    struct Move {
+        std::weak_ptr<DisplayObject> part;
+        Point by;
+        Point scaledBy;
+        bool shown;
+    };
+    const auto ratio = [](double now, double drawn) { return drawn != 0 ? now / drawn : 1.0; };
+    std::vector<Move> moves;
+    for (const Part& p : laidOut) {
+        moves.push_back({p.part,
+                         {p.now.x - p.part->x(), p.now.y - p.part->y()},
+                         {ratio(p.scale.x, p.part->scaleX()), ratio(p.scale.y, p.part->scaleY())},
+                         p.shown});
+        p.part->setScaleX(p.scale.x);
+        p.part->setScaleY(p.scale.y);
+        p.part->setX(p.now.x);
+        p.part->setY(p.now.y);
+        p.part->setVisible(p.shown);
+    }
+    const auto replace = [moves] {
+        for (const Move& move : moves)
+            if (const DisplayObjectPtr part = move.part.lock()) {
+                part->setScaleX(part->scaleX() * move.scaledBy.x);
+                part->setScaleY(part->scaleY() * move.scaledBy.y);
+                part->setX(part->x() + move.by.x);
+                part->setY(part->y() + move.by.y);
+                part->setVisible(move.shown);
+            }
+    };
+    for (int i = 0; i < button.totalFrames(); ++i) button.addFrameScript(i, replace, owner);
 }
 
 void ButtonHelper::registerHandlers(const DisplayObjectPtr& hitObject, Handler onPress, Handler onSlideOff,

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Lifetime.h"
 #include "platform/display/DisplayObject.h"
 
 namespace qx {
@@ -55,6 +56,11 @@ public:
                                                   const std::shared_ptr<DisplayObjectContainer>& header);
     // Stops the clip at the label, or at frame 2 for a missing "clicked" and frame 1 otherwise.
     static void safeGoLabel(MovieClip* clip, const std::string& label);
+    // Keeps code's layout of a button's parts over its frames: each frame it enters (pressed,
+    // released) places them as drawn, and they move and scale again by as much as code moved
+    // and sized them from there, shown or hidden as they are now. For as long as owner lives; it replaces the
+    // button's frame scripts (an earlier call's).
+    static void keepPartsAcrossFrames(MovieClip& button, const std::vector<DisplayObjectPtr>& parts, Guard owner);
     // Replaces the object's feedback handlers (each may be empty).
     static void registerHandlers(const DisplayObjectPtr& hitObject, Handler onPress, Handler onSlideOff,
                                  Handler onRelease);

@@ -136,13 +136,13 @@ void holdInPill(MovieClip& panel) {
 constexpr double LEAST_TAB_SHARE = 0.75;
 
 // Gives a tab of the bar the width w: its backgrounds span it, its label keeps its margins, its
-// pictures stay centred and its sale tag stays by its right edge.
+// pictures stay centred and its sale tag stays where it is drawn beside them.
 void resizeTab(MovieClip& tab, TextField& label, double drawn, double w) {
     const double grown = w - drawn;
     for (int i = 0; i < tab.numChildren(); ++i) {
         const DisplayObjectPtr child = tab.getChildAt(i);
         if (child.get() == &label) label.setWidth(label.width() + grown);
-        else if (child->name() == "saleTag") child->setX(child->x() + grown);
+        else if (child->name() == "saleTag") child->setX(child->x() + grown / 2);
         else if (child->x() == 0 && child->width() == drawn) child->setWidth(w);
         else child->setX(child->x() + grown / 2);
     }

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/value/Json.h"
+#include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
 #include "platform/text/TextEngine.h"
 #include "shop/currency/GlobalPackController.h"
@@ -14,6 +16,7 @@
 #include "shop/currency/ThreeItemPackAnimation.h"
 #include "support/FakeCarouselController.h"
 #include "support/FakeInterstitialManager.h"
+#include "ui/navigation/TranslationManager.h"
 
 namespace qx::test {
 namespace {
@@ -162,6 +165,53 @@ TEST_F(GlobalPackInterstitialTest, PricesShowTheBundleAgainstWhatItHolds) {
     offer("global.pack.new", 3600, false);
     screen = show();
     EXPECT_FALSE(screen->content()->getDescendant("keepButton.originalPriceText")->visible());
+}
+
+// The buy button's label stands on one line before the prices where the button holds both, else
+// on two; its line ends clear of the struck value, the whole inside the button's round ends, and
+// pressing and releasing the button keeps that layout.
+TEST_F(GlobalPackInterstitialTest, TheBuyLabelTakesOneLineWhereTheButtonHoldsIt) {
+    struct Case {
+        const char* locale;
+        int lines;
+        bool withEquivalent;
+    };
+    for (const Case& c : {Case{"en", 1, true}, Case{"fr", 2, true}, Case{"en", 1, false}}) {
+        SCOPED_TRACE(c.locale);
+        TranslationManager::instance().importTextForLocale(c.locale);
+        bundles.updatePack(Value());
+        offer("global.pack.new", 3600, c.withEquivalent);
+        loop().flush();
+        auto screen = show();
+        ASSERT_TRUE(screen && screen->content());
+        const auto button = screen->content()->getDescendantAs<MovieClip>("keepButton");
+        ASSERT_TRUE(button);
+        const auto label = button->getDescendantAs<TextField>("keepItText");
+        const auto struck = button->getDescendantAs<TextField>("originalPriceText");
+        const auto price = button->getDescendantAs<TextField>("discountPriceText");
+        ASSERT_TRUE(label && struck && price);
+        EXPECT_EQ(label->numLines(), c.lines) << label->text();
+        const auto face = button->getChildByName("face")->getBounds(button.get());
+        const auto laidOut = [&] {
+            const double labelEnd = label->x() + label->width() - TextEngine::GUTTER;
+            const double struckStart = struck->x() + (struck->width() - struck->textWidth()) / 2;
+            if (c.withEquivalent) {
+                EXPECT_LE(labelEnd + 8, struckStart) << label->text();
+            }
+            EXPECT_GE(label->x() + label->width() - TextEngine::GUTTER - label->textWidth(), face.x + 12);
+            EXPECT_LE(price->x() + TextEngine::GUTTER + price->textWidth(), face.right() - 12);
+            return std::vector<double>{label->x(), label->y(), struck->x(), struck->y(), price->x(), price->y()};
+        };
+        const auto released = laidOut();
+        button->gotoAndStop("clicked");
+        EXPECT_EQ(struck->visible(), c.withEquivalent) << "the struck value shows as it did";
+        const auto pressed = laidOut();
+        button->gotoAndStop("normal");
+        EXPECT_EQ(laidOut(), released);
+        for (std::size_t i = 0; i < released.size(); i += 2) EXPECT_EQ(pressed[i], released[i]) << "the same places, pressed";
+        screen.reset();
+    }
+    TranslationManager::instance().importTextForLocale("en");
 }
 
 TEST_F(GlobalPackInterstitialTest, CloseButtonAfterTheDelayGoesHome) {

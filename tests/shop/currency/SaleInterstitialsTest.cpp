@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "shop/currency/ShopTabsFixture.h"
 #include "shop/currency/TicketPackSaleInterstitial.h"
 #include "support/FakeInterstitialManager.h"
+#include "ui/navigation/TranslationManager.h"
 
 namespace qx::test {
 namespace {
@@ -143,6 +145,27 @@ TEST_F(SaleInterstitialsTest, DefaultTitleIsUpperCasedAndTheBadgeWaitsForItsFram
     run(200);
     EXPECT_EQ(textAt(saving, "savings.percentage"), std::to_string(sales.getPercentageOffForCoins()) + "%");
     EXPECT_TRUE(background->colorTransform() == sales.getSaleColor());
+}
+
+// A badge grown for a longer word ("de descuento") keeps the picture as far left of its own
+// left edge as the drawn badge does: it grows over the card, not over the coins.
+TEST_F(SaleInterstitialsTest, AGrownBadgeKeepsItsDrawnPlaceBesideThePicture) {
+    std::optional<double> drawnGap;
+    for (const char* language : {"en", "es", "pt"}) {
+        SCOPED_TRACE(language);
+        TranslationManager::instance().importTextForLocale(language);
+        manager->setCurrentScreen(ScreenStandIns::make("ShopPlaylistScreen"));
+        auto screen = showCoins();
+        ASSERT_TRUE(screen && screen->content());
+        run(3000);
+        const DisplayObjectPtr disc = screen->content()->getDescendant("savingAnimation.savings.background");
+        const DisplayObjectPtr picture = screen->content()->getChildByName("picture");
+        ASSERT_TRUE(disc && picture);
+        const double gap = disc->getBounds(screen->content().get()).x - picture->getBounds(screen->content().get()).right();
+        if (!drawnGap) drawnGap = gap;
+        EXPECT_GE(gap, *drawnGap - 1) << "the badge over the picture";
+    }
+    TranslationManager::instance().importTextForLocale("en");
 }
 
 TEST_F(SaleInterstitialsTest, PowerUpBadgeLogsEachMissingPartAndGoesOn) {

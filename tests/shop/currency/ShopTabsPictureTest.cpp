@@ -7,7 +7,12 @@
 #include "core/native/DeviceUtil.h"
 #include "core/util/TimeUtil.h"
 #include "platform/DeviceProfile.h"
+#include "platform/clips/ClipLibrary.h"
 #include "platform/display/BitmapData.h"
+#include "shop/currency/CoinsList.h"
+#include "shop/currency/PowerUpList.h"
+#include "shop/currency/ShopListView.h"
+#include "shop/currency/ShopPowerupsScreen.h"
 #include "shop/currency/ShopTabsFixture.h"
 #include "support/StagePicture.h"
 #include "ui/FontManager.h"
@@ -191,6 +196,25 @@ TEST_P(ShopTabsPictureTest, ARowsDescriptionTakesTheRoomBeforeItsButton) {
     ASSERT_TRUE(ticketTab && ticketTab->list() && ticketTab->list()->container());
     expectRoomUsed(ticketTab->list()->container()->getDescendantAs<MovieClip>("videoAdItem"),
                    {"purchaseButtonAnim", "timeTicketCharging", "emptyVideoButton"}, "videoAdItem");
+}
+
+// Each tab's heading spans its rows: on a tablet, whose rows are wider, it is as much wider,
+// and a line that this width holds stays on one line ("Usa potenciadores para quitar...").
+TEST_P(ShopTabsPictureTest, EachTabsHeadingSpansItsRows) {
+    const auto drawn = ClipLibrary::instance().create(PowerUpList::HEADING_ART);
+    const auto drawnText = drawn ? std::dynamic_pointer_cast<DisplayObjectContainer>(drawn)->getDescendantAs<TextField>("text") : nullptr;
+    ASSERT_TRUE(drawnText);
+    const double expected = drawnText->width() + (DeviceUtil::isTablet() ? ShopListView::TABLET_EXTRA_WIDTH : 0);
+    ASSERT_TRUE(openCoins(coins(false)));
+    loop().advance(600);
+    ASSERT_TRUE(current<ShopCoinsScreen>()->list()->heading());
+    EXPECT_DOUBLE_EQ(current<ShopCoinsScreen>()->list()->heading()->width(), expected) << "coins";
+    controller->openPowerupShop("home");
+    manager->updatePowerUpList(powerups(false));
+    loop().advance(600);
+    const auto powerUps = current<ShopPowerupsScreen>();
+    ASSERT_TRUE(powerUps && powerUps->list() && powerUps->list()->heading());
+    EXPECT_DOUBLE_EQ(powerUps->list()->heading()->width(), expected) << "power-ups";
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ShopTabsPictureTest, ::testing::Values("iphone", "ipad"));

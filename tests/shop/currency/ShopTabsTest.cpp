@@ -2,6 +2,7 @@
 
 #include "core/util/TimeUtil.h"
 #include "platform/DeviceProfile.h"
+#include "platform/clips/ClipLibrary.h"
 #include "platform/TextCase.h"
 #include "platform/display/TextField.h"
 #include "shop/currency/ShopTabsFixture.h"
@@ -72,6 +73,37 @@ TEST_F(ShopTabsTest, EveryTabIsLabelledInThePlayersLanguageSelectedOrNot) {
         ASSERT_TRUE(label);
         EXPECT_EQ(label->text(), TextCase::toUpper(TranslationManager::instance().getText(BaseShopScreen::tabLabelKey(tab))));
     }
+}
+
+// A tab widened or narrowed for the labels of a longer language keeps its sale tag where it is
+// drawn beside its picture: over the picture no more than in the drawn tab.
+TEST_F(ShopTabsTest, ATabsSaleTagKeepsItsPlaceBesideItsPictureWhateverTheTabsWidth) {
+    const DeviceProfileScope phone{"iphone"};
+    for (const char* language : {"en", "es", "tr"}) {
+        SCOPED_TRACE(language);
+        TranslationManager::instance().importTextForLocale(language);
+        auto coins = openCoins(listOf({coinPack(500, 0.99)}));
+        ASSERT_TRUE(coins && coins->tabs());
+        loop().advance(600);
+        for (const char* tab : {BaseShopScreen::COINS_TAB, BaseShopScreen::POWERUP_TAB, BaseShopScreen::TICKETS_TAB}) {
+            SCOPED_TRACE(tab);
+            const auto built = coins->tabs()->getDescendantAs<DisplayObjectContainer>(tab);
+            const auto drawn = std::dynamic_pointer_cast<DisplayObjectContainer>(
+                ClipLibrary::instance().create(std::string("currencyShop_Tab_") + tab));
+            ASSERT_TRUE(built && drawn);
+            const auto offset = [](const DisplayObjectContainer& t) {
+                const DisplayObjectPtr tag = t.getChildByName("saleTag");
+                // The picture is drawn right under the label.
+                const DisplayObjectPtr label = t.getChildByName("textfield");
+                const int at = label ? t.getChildIndex(label) : 0;
+                const DisplayObjectPtr picture = at > 0 ? t.getChildAt(at - 1) : nullptr;
+                return tag && picture ? tag->getBounds(&t).x - picture->getBounds(&t).right() : 0.0;
+            };
+            EXPECT_NEAR(offset(*built), offset(*drawn), 0.01);
+        }
+        manager->setCurrentScreen(ScreenStandIns::make("ShopPlaylistScreen"));
+    }
+    TranslationManager::instance().importTextForLocale("en");
 }
 
 // The free-coins row when the offer wall does not load (this desktop has none): the error popup

@@ -103,6 +103,22 @@ TEST_F(VipTrialAndFeedbackTest, TheTryButtonsLabelAndThePlaylistLineStandClearOf
         if (crown.bottom() > labelTop) {
             EXPECT_GE(label->x() + (label->width() - label->textWidth()) / 2, crown.right()) << label->text();
         }
+        // The crown stays on its button, clear of the label's line.
+        const Rectangle face = button->getChildAt(1)->getBounds(button.get());
+        EXPECT_GE(crown.x, face.x) << label->text();
+        EXPECT_GE(crown.y, face.y) << label->text();
+        EXPECT_LE(crown.right(), label->x() + (label->width() - label->textWidth()) / 2) << label->text();
+        EXPECT_GE(label->getTextFormat().size.value_or(0), VipTrialOfferInterstitial::LABEL_LEAST_SHARE * label->defaultTextFormat().size.value_or(0))
+            << label->text();
+        // Pressed and released, the label and the crown stay where the layout put them.
+        if (auto clip = std::dynamic_pointer_cast<MovieClip>(button)) {
+            const double labelX = label->x(), crownX = crown.x;
+            clip->gotoAndStop("clicked");
+            EXPECT_DOUBLE_EQ(label->x(), labelX) << "pressed";
+            clip->gotoAndStop("normal");
+            EXPECT_DOUBLE_EQ(label->x(), labelX) << "released";
+            EXPECT_DOUBLE_EQ(button->getChildByName("vipIcon")->getBounds(button.get()).x, crownX);
+        }
         // It keeps most of its style's size, as the decline button's label beside it does.
         EXPECT_GE(label->getTextFormat().size.value_or(0), 0.75 * label->defaultTextFormat().size.value_or(0)) << label->text();
         EXPECT_LE(label->x() + label->width(), button->getChildAt(0)->getBounds(button.get()).right() + 1) << label->text();
