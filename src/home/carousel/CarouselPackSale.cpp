@@ -245,8 +245,15 @@ void CarouselPackSale::writeTitle() {
         FontManager::setFormatedText(title, textsOf(_goods).title);
     const double room = title->width() - 2 * TextEngine::GUTTER;
     const int oneLineLeast = static_cast<int>(std::ceil(_drawnTitle->size * TITLE_ONE_LINE_SHARE));
+    // Its style keeps the size as drawn; the text shows smaller.
+    const auto write = [&](int size, double leading) {
+        TextFormat format;
+        format.size = size;
+        format.leading = leading;
+        title->setTextFormat(format);
+    };
     for (int size = _drawnTitle->size; size >= oneLineLeast; --size) {
-        resize(*title, size);
+        write(size, 0);
         if (title->textWidth() <= room) return;
     }
     // Two lines, as large as they fit beside the decoration and over the button above the end line.
@@ -257,15 +264,9 @@ void CarouselPackSale::writeTitle() {
     title->setWordWrap(true);
     const auto bottom = [&] { return title->y() + 2 * TextEngine::GUTTER + title->textHeight(); };
     // The two lines stand closer than the font's own spacing, as a headline's do.
-    const auto write = [&](int size) {
-        TextFormat format;
-        format.size = size;
-        format.leading = -std::round(size * TITLE_LEADING_SHARE);
-        title->setDefaultTextFormat(format);
-        title->setTextFormat(format);
-    };
+    const auto writeTwo = [&](int size) { write(size, -std::round(size * TITLE_LEADING_SHARE)); };
     int size = _drawnTitle->size;
-    for (write(size); size > 1; write(--size)) {
+    for (writeTwo(size); size > 1; writeTwo(--size)) {
         if (title->numLines() <= 2 && title->textWidth() <= room &&
             (!button || !expires || bottom() + TITLE_BUTTON_GAP + buttonHeight <= lowest))
             break;
