@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/util/TimeUtil.h"
-#include "platform/display/TextField.h"
 #include "core/value/TimeSpan.h"
 #include "home/carousel/CarouselController.h"
 #include "home/carousel/CarouselSlideFactory.h"
+#include "platform/display/TextField.h"
 #include "server/IDailyBonusController.h"
 #include "ui/ISoundManager.h"
 #include "ui/UIUtils.h"

@@ -42,11 +42,12 @@ constexpr double BUTTON_RING_GAP = 16;
 // of its size) until it does.
 constexpr double RING_MARGIN = 6;
 constexpr double LEAST_PERCENT_SHARE = 0.6;
-// The title stays on one line down to this share of its size; a longer one takes two lines, the
-// button moved down under them as far as this above the end line.
+// The title stays on one line down to this share of its size; a longer one takes two lines, their
+// spacing tightened by a share of the size, and the button moves down under them, keeping its gap
+// to them and, above the end line's top, its own.
 constexpr double TITLE_ONE_LINE_SHARE = 0.85;
-constexpr double TITLE_BUTTON_GAP = 2;
 constexpr double TITLE_LEADING_SHARE = 0.12;
+constexpr double TITLE_BUTTON_GAP = 2;
 constexpr double BUTTON_END_LINE_GAP = 4;
 
 GoodsText textsOf(CarouselPackSale::Goods goods) {
