@@ -266,11 +266,29 @@ void CarouselPackSale::writeTitle() {
     const auto bottom = [&] { return title->y() + 2 * TextEngine::GUTTER + title->textHeight(); };
     // The two lines stand closer than the font's own spacing, as a headline's do.
     const auto writeTwo = [&](int size) { write(size, -std::round(size * TITLE_LEADING_SHARE)); };
+    // A line ends at a space, never inside a word (after a hyphen).
+    const auto breaksAtSpaces = [&] {
+        const std::string& text = title->text();
+        for (int line = 1; line < title->numLines(); ++line) {
+            const int at = title->getLineOffset(line);
+            if (at <= 0 || at > static_cast<int>(text.size()) || text[static_cast<std::size_t>(at - 1)] != ' ') return false;
+        }
+        return true;
+    };
     int size = _drawnTitle->size;
     for (writeTwo(size); size > 1; writeTwo(--size)) {
-        if (title->numLines() <= 2 && title->textWidth() <= room &&
+        if (title->numLines() <= 2 && title->textWidth() <= room && breaksAtSpaces() &&
             (!button || !expires || bottom() + TITLE_BUTTON_GAP + buttonHeight <= lowest))
             break;
+    }
+    if (!breaksAtSpaces() || title->numLines() > 2) {
+        // One word too long for the line: it stays whole on one line, written smaller.
+        title->setMultiline(false);
+        title->setWordWrap(false);
+        title->setHeight(_drawnTitle->height);
+        write(oneLineLeast, 0);
+        for (size = oneLineLeast; size > 1 && title->textWidth() > room; --size) write(size - 1, 0);
+        return;
     }
     UIUtils::wrapEvenly(*title);
     title->setHeight(bottom() - title->y());
