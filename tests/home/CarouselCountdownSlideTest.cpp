@@ -16,10 +16,13 @@
 #include "home/carousel/CarouselGoldRush.h"
 #include "home/carousel/CarouselTimeRemainingView.h"
 #include "home/carousel/CarouselVIPCountdown.h"
+#include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "server/ProfileService.h"
 #include "support/FakeDailyBonusController.h"
 #include "support/GameFactoryStandIns.h"
 #include "ui/ClockUIManager.h"
+#include "ui/navigation/TranslationManager.h"
 
 namespace qx::test {
 namespace {
@@ -159,6 +162,32 @@ TEST_F(CarouselCountdownSlideTest, TheDailyBonusRefitsItsSubtitleFromTheFirstSna
     slide->handleClick(MouseEvent(MouseEvent::CLICK));
     EXPECT_EQ(clicks(), (std::vector<std::string>{"promoAction:DailyBonus:click"}));
     EXPECT_EQ(sounds.played, (std::vector<std::string>{"SoundButtonClick"}));
+}
+
+TEST_F(CarouselCountdownSlideTest, ADailyBonusLineThatOneLineHoldsOnlyFarSmallerTakesTwoAboveTheButton) {
+    struct Case {
+        const char* language;
+        int lines;
+    };
+    // The art draws the line at 28 over the check button's label at 26.
+    // The game's own settings and translations stand in for the fixture's: take them back.
+    UIUtils::setSettingsController(&settings);
+    TranslationManager::instance().init();
+    for (const Case& c : {Case{"en", 1}, Case{"ru", 2}, Case{"pl", 2}, Case{"en", 1}}) {
+        SCOPED_TRACE(c.language);
+        settings.setLanguage(c.language);
+        bonus.next = NOW + 23 * 3600 + 59 * 60 + 30;
+        auto slide = shown<CarouselDailyBonus>("DailyBonus");
+        // A later tick refits from the first snapshot.
+        loop().advance(1000);
+        auto subtitle = std::dynamic_pointer_cast<TextField>(slide->art()->getDescendant("subtitle"));
+        auto button = slide->art()->getDescendant("checkButton");
+        ASSERT_TRUE(subtitle && button);
+        EXPECT_EQ(subtitle->numLines(), c.lines) << subtitle->text();
+        EXPECT_GE(subtitle->getTextFormat().size.value_or(0), 24);
+        EXPECT_LE(subtitle->y() + TextEngine::GUTTER + subtitle->textHeight(), button->y() - 4);
+        stage->removeChild(slide);
+    }
 }
 
 TEST_F(CarouselCountdownSlideTest, TheWeeklySlideIsOnTheClockExactlyWhileOnTheStage) {

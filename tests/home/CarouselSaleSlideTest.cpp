@@ -106,6 +106,58 @@ TEST_F(CarouselSaleSlideTest, TheExpiryLineIsCentredFromTheMeasuredWidths) {
         }
 }
 
+TEST_F(CarouselSaleSlideTest, ALongTitleTakesTwoLinesOverTheButtonMovedDownAboveTheEndLine) {
+    struct Case {
+        const char* language;
+        CarouselPackSale::Goods goods;
+        int lines;
+    };
+    const Case cases[] = {
+        {"en", CarouselPackSale::Goods::Coins, 1},     {"es", CarouselPackSale::Goods::PowerUps, 2},
+        {"pl", CarouselPackSale::Goods::PowerUps, 2},  {"fr", CarouselPackSale::Goods::Playlists, 2},
+        {"tr", CarouselPackSale::Goods::Playlists, 2}, {"en", CarouselPackSale::Goods::PowerUps, 1},
+        // One word with a hyphen ("Power-upuitverkoop!") is never broken at its hyphen.
+        {"nl", CarouselPackSale::Goods::PowerUps, 1},
+    };
+    runningSale(3600);
+    packSale.maxPurchaseSale = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(static_cast<int>(c.goods)));
+        settings.setLanguage(c.language);
+        std::shared_ptr<CarouselPackSale> slide;
+        switch (c.goods) {
+            case CarouselPackSale::Goods::Coins: slide = shown<CarouselCoinPackSale>(); break;
+            case CarouselPackSale::Goods::PowerUps: slide = shown<CarouselPowerupPackSale>(); break;
+            case CarouselPackSale::Goods::Playlists: slide = shown<CarouselPlaylistPackSale>(); break;
+            case CarouselPackSale::Goods::Tickets: slide = shown<CarouselTicketPackSale>(); break;
+        }
+        // Set up twice: the second set-up starts from the title as drawn.
+        stage->removeChild(slide);
+        stage->addChild(slide);
+        auto title = std::dynamic_pointer_cast<TextField>(slide->art()->getDescendant("title"));
+        auto button = slide->art()->getDescendant("button");
+        auto expires = slide->art()->getDescendant("expires");
+        ASSERT_TRUE(title && button && expires);
+        EXPECT_EQ(title->numLines(), c.lines);
+        const int size = title->getTextFormat().size.value_or(0);
+        // The art draws the title at 40 and the button's label at 30.
+        if (c.lines == 1 && std::string(c.language) == "en") {
+            EXPECT_EQ(size, 40);
+        }
+        if (c.lines == 2) {
+            EXPECT_GE(size, 32) << "a title no smaller than its button's label";
+        }
+        EXPECT_LE(title->textWidth() + 2 * TextEngine::GUTTER, title->width());
+        const double titleBottom = title->y() + TextEngine::GUTTER + title->textHeight();
+        EXPECT_LE(titleBottom, button->y());
+        EXPECT_LE(button->y() + button->height(), expires->y());
+        if (c.lines == 1) {
+            EXPECT_DOUBLE_EQ(button->y(), 118) << "the button stays where it is drawn";
+        }
+        stage->removeChild(slide);
+    }
+}
+
 TEST_F(CarouselSaleSlideTest, ATapPlaysTheClickAndOpensTheMatchingShop) {
     const struct {
         std::function<std::shared_ptr<CarouselPackSale>()> make;

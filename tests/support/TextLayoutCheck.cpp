@@ -999,6 +999,45 @@ void shrunkBelowPeersFaults(const Walk& w, const TextLayoutTolerance& tolerance,
     }
 }
 
+// A shrunk text shows smaller than a lesser neighbour when it draws under this share of it.
+constexpr double LESSER_NEIGHBOUR_SHARE = 0.9;
+
+// Each text that a layout shrank so that it shows smaller than a text of a smaller style beside
+// it (LESSER_NEIGHBOUR_SHARE), the order of their sizes turned round: a title shrunk under its
+// button's label, a line under the label of the button below it. The two in one holder (the
+// shrunk text's parent holds the other, at most two levels down), their lines sharing columns
+// and standing less than two of the shrunk text's lines apart.
+void shrunkBelowLesserNeighbourFaults(const Walk& w, std::vector<std::string>& faults) {
+    const auto style = [](const TextField& f) {
+        return f.defaultTextFormat().size.value_or(TextFormat::defaults().size.value_or(12)) * scaleOf(f);
+    };
+    const auto within = [](const DisplayObject& object, const DisplayObjectContainer* holder) {
+        const DisplayObject* at = object.parent();
+        for (int level = 0; at && level < 3; ++level, at = at->parent())
+            if (at == holder) return true;
+        return false;
+    };
+    for (const ShownText& t : w.texts) {
+        const double size = drawnSize(*t.field) * scaleOf(*t.field);
+        if (size <= 0 || size >= style(*t.field) - 0.5 || !t.field->parent()) continue;
+        const Rectangle lines = linesOf(t);
+        const double lineHeight = lines.height / static_cast<double>(std::max<std::size_t>(1, t.lines.size()));
+        for (const ShownText& u : w.texts) {
+            if (&u == &t || !within(*u.field, t.field->parent()) || style(*u.field) >= style(*t.field) - 0.5) continue;
+            const double other = drawnSize(*u.field) * scaleOf(*u.field);
+            if (size >= LESSER_NEIGHBOUR_SHARE * other) continue;
+            const Rectangle theirs = linesOf(u);
+            const double apart = std::max(theirs.top() - lines.bottom(), lines.top() - theirs.bottom());
+            if (std::min(lines.right(), theirs.right()) <= std::max(lines.left(), theirs.left()) || apart >= 2 * lineHeight)
+                continue;
+            faults.push_back("shrunk below a lesser neighbour: " + named(t) + " drawn at " + number(size) + " px of its style's " +
+                             number(style(*t.field)) + " beside " + named(u) + " at " + number(other) + " px of its style's " +
+                             number(style(*u.field)));
+            break;
+        }
+    }
+}
+
 // Each text that a layout wrapped though the room up to the thing beside it holds it on one line
 // (a bonus line parted at its space in a column far narrower than the room before its button):
 // a left-aligned text of more lines than one and no break of its own, with a text
@@ -2027,6 +2066,7 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
     }
     centredShrunkOnRoomyBackgroundFaults(w, tolerance, smallest, faults);
     shrunkBelowPeersFaults(w, tolerance, faults);
+    shrunkBelowLesserNeighbourFaults(w, faults);
     cutBesideRoomFaults(w, tolerance, faults);
     shrunkInHeaderFaults(w, pictures, safeAreaOf(root), tolerance, faults);
     shrunkBesideRoomLeftFaults(w, tolerance, faults);

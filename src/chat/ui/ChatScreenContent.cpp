@@ -387,9 +387,10 @@ void ChatScreenContent::addEmptyText(const std::string& name) {
     _emptyText->setDefaultTextFormat(format);
     _emptyText->setWordWrap(true);
     _emptyText->setMultiline(true);
-    _emptyText->setWidth(500);
+    // As wide as the screen's column less a margin: a longer language's line still holds on one.
+    _emptyText->setWidth(EMPTY_TEXT_WIDTH);
     _emptyText->setHeight(100);
-    _emptyText->setX(-250);
+    _emptyText->setX(-EMPTY_TEXT_WIDTH / 2);
     _emptyText->setY(EMPTY_TEXT_Y);
     ITranslationManager* translations = UIUtils::translationManager();
     _emptyText->setText(translations ? translations->getText("CHAT_SCREEN_NO_MSG", Value::object({{"player", name}}))

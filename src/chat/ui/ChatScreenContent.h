@@ -53,6 +53,7 @@ public:
     // The empty-state text's top, at the least, and its distance under the status items above it.
     static constexpr double EMPTY_TEXT_Y = 50;
     static constexpr double EMPTY_TEXT_GAP = 20;
+    static constexpr double EMPTY_TEXT_WIDTH = 600;
     static constexpr const char* TOP_MARKER = "shapeTop";
     // Keeps the container's bottom at the end of the last element, built or not.
     static constexpr const char* BOTTOM_MARKER = "shapeBottom";

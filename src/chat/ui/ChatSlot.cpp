@@ -12,6 +12,7 @@
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "ui/ITranslationManager.h"
 #include "ui/UIUtils.h"
 #include "ui/generic/ProfilePicture.h"
@@ -189,11 +190,22 @@ void ChatSlot::createContext() {
         chatSlotTranslated(key, Value::object({{"player", _opponentName}, {"playlist", context.getPlaylistName()}}));
     // 3.
     _contextTextfield = createContextTextfield(text);
-    // Centred as drawn, its lines end before the stats button: a longer line wraps there.
+    // Centred as drawn, its lines end before the stats button. A line longer than that keeps to
+    // one line where the room from the dividing line's start to the stats button holds it, and
+    // wraps centred otherwise.
     const double centre = _contextTextfield->x() + _contextTextfield->width() / 2;
     const double width = std::min(_contextTextfield->width(), 2 * (STATS_BUTTON_X - STATS_BUTTON_GAP - centre));
-    _contextTextfield->setWidth(width);
-    _contextTextfield->setX(centre - width / 2);
+    const double room = STATS_BUTTON_X - STATS_BUTTON_GAP - LINE_PADDING_X;
+    _contextTextfield->setWordWrap(false);
+    const double line = _contextTextfield->textWidth() + 2 * TextEngine::GUTTER;
+    _contextTextfield->setWordWrap(true);
+    if (line > width && line <= room) {
+        _contextTextfield->setWidth(room);
+        _contextTextfield->setX(LINE_PADDING_X);
+    } else {
+        _contextTextfield->setWidth(width);
+        _contextTextfield->setX(centre - width / 2);
+    }
     UIUtils::wrapEvenly(*_contextTextfield);
     _contextTextfield->setY(10);
     _contextTextfield->setHeight(_contextTextfield->textHeight() + CONTEXT_TITLE_EXTRA);

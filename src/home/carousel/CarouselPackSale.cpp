@@ -42,6 +42,13 @@ constexpr double BUTTON_RING_GAP = 16;
 // of its size) until it does.
 constexpr double RING_MARGIN = 6;
 constexpr double LEAST_PERCENT_SHARE = 0.6;
+// The title stays on one line down to this share of its size; a longer one takes two lines, their
+// spacing tightened by a share of the size, and the button moves down under them, keeping its gap
+// to them and, above the end line's top, its own.
+constexpr double TITLE_ONE_LINE_SHARE = 0.85;
+constexpr double TITLE_LEADING_SHARE = 0.12;
+constexpr double TITLE_BUTTON_GAP = 2;
+constexpr double BUTTON_END_LINE_GAP = 4;
 
 GoodsText textsOf(CarouselPackSale::Goods goods) {
     switch (goods) {
@@ -149,7 +156,7 @@ void CarouselPackSale::setUp() {
         time && buysLeft ? std::max(gap, buysLeft->x() - (time->x() + TextEngine::GUTTER + time->textWidth())) : gap;
     if (expires) expires->setAutoSize(TextAutoSize::Right);
     if (buysLeft) buysLeft->setAutoSize(TextAutoSize::Left);
-    setText(textPart("title"), textsOf(_goods).title);
+    writeTitle();
     writeButton();
     setText(expires, "IAP_SALE_ENDS_DESC");
     if (buysLeft) {
@@ -217,6 +224,75 @@ void CarouselPackSale::setUp() {
         _backing->setColorTransform(_tint);
     }
     applyNotchBand(_ownColour, _tint);
+}
+
+void CarouselPackSale::writeTitle() {
+    auto title = textPart("title");
+    if (!title) return;
+    DisplayObjectPtr button = part("button");
+    if (!_drawnTitle) _drawnTitle = DrawnTitle{textSize(*title), title->height(), button ? button->y() : 0};
+    title->setWordWrap(false);
+    title->setMultiline(false);
+    title->setHeight(_drawnTitle->height);
+    TextFormat drawn;
+    drawn.size = _drawnTitle->size;
+    drawn.leading = 0;
+    title->setDefaultTextFormat(drawn);
+    title->setTextFormat(drawn);
+    if (button) button->setY(_drawnTitle->buttonY);
+    if (ITranslationManager* translations = UIUtils::translationManager())
+        translations->setText(title, textsOf(_goods).title, Value(), false, false);
+    else
+        FontManager::setFormatedText(title, textsOf(_goods).title);
+    const double room = title->width() - 2 * TextEngine::GUTTER;
+    const int oneLineLeast = static_cast<int>(std::ceil(_drawnTitle->size * TITLE_ONE_LINE_SHARE));
+    // Its style keeps the size as drawn; the text shows smaller.
+    const auto write = [&](int size, double leading) {
+        TextFormat format;
+        format.size = size;
+        format.leading = leading;
+        title->setTextFormat(format);
+    };
+    for (int size = _drawnTitle->size; size >= oneLineLeast; --size) {
+        write(size, 0);
+        if (title->textWidth() <= room) return;
+    }
+    // Two lines, as large as they fit beside the decoration and over the button above the end line.
+    auto expires = textPart("expires");
+    const double lowest = expires ? expires->y() + TextEngine::GUTTER - BUTTON_END_LINE_GAP : 0;
+    const double buttonHeight = button ? button->height() : 0;
+    title->setMultiline(true);
+    title->setWordWrap(true);
+    const auto bottom = [&] { return title->y() + 2 * TextEngine::GUTTER + title->textHeight(); };
+    // The two lines stand closer than the font's own spacing, as a headline's do.
+    const auto writeTwo = [&](int size) { write(size, -std::round(size * TITLE_LEADING_SHARE)); };
+    // A line ends at a space, never inside a word (after a hyphen).
+    const auto breaksAtSpaces = [&] {
+        const std::string& text = title->text();
+        for (int line = 1; line < title->numLines(); ++line) {
+            const int at = title->getLineOffset(line);
+            if (at <= 0 || at > static_cast<int>(text.size()) || text[static_cast<std::size_t>(at - 1)] != ' ') return false;
+        }
+        return true;
+    };
+    int size = _drawnTitle->size;
+    for (writeTwo(size); size > 1; writeTwo(--size)) {
+        if (title->numLines() <= 2 && title->textWidth() <= room && breaksAtSpaces() &&
+            (!button || !expires || bottom() + TITLE_BUTTON_GAP + buttonHeight <= lowest))
+            break;
+    }
+    if (!breaksAtSpaces() || title->numLines() > 2) {
+        // One word too long for the line: it stays whole on one line, written smaller.
+        title->setMultiline(false);
+        title->setWordWrap(false);
+        title->setHeight(_drawnTitle->height);
+        write(oneLineLeast, 0);
+        for (size = oneLineLeast; size > 1 && title->textWidth() > room; --size) write(size - 1, 0);
+        return;
+    }
+    UIUtils::wrapEvenly(*title);
+    title->setHeight(bottom() - title->y());
+    if (button) button->setY(std::max(_drawnTitle->buttonY, bottom() + TITLE_BUTTON_GAP));
 }
 
 void CarouselPackSale::writeButton() {

@@ -28,6 +28,8 @@ private:
     void writeTime();
     // The shop button's label, its pill widened to a longer one.
     void writeButton();
+    // The title on one line, or on two over the button moved down under them.
+    void writeTitle();
 
     Goods _goods;
     ColorTransform _tint;
@@ -36,6 +38,13 @@ private:
     std::shared_ptr<Shape> _backing;
     // The pill's width as drawn.
     std::optional<double> _buttonWidth;
+    // The title's size and height and the button's place as drawn.
+    struct DrawnTitle {
+        int size;
+        double height;
+        double buttonY;
+    };
+    std::optional<DrawnTitle> _drawnTitle;
 };
 
 class CarouselCoinPackSale final : public CarouselPackSale {

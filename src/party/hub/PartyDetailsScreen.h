@@ -180,6 +180,8 @@ private:
     std::shared_ptr<IPartyPackBanner> _banner;
     std::unique_ptr<PartyTimeWatcher> _timeWatcher;
     std::optional<TextFieldProperties> _timeTextLayout;
+    // The name's box as drawn.
+    std::optional<Rectangle> _nameBox;
     ScrollControllerPtr _scroller;
     Timeline _openingTimeline;
     FuturePtr _tipCompleted;

@@ -44,7 +44,7 @@ using party_screens::stageWidthInDesign;
 // The width a centred text of the field may take: the field's, less what reaches under the
 // shown neighbour at its right (the bell), on both sides so that the text stays centred.
 double widthClearOf(const TextField& field, const DisplayObjectPtr& neighbour) {
-    constexpr double GAP = 6;
+    constexpr double GAP = 16;
     double width = field.width() - 4;
     if (!neighbour || !neighbour->visible() || neighbour->parent() != field.parent()) return width;
     const Rectangle box = neighbour->getBounds(field.parent());
@@ -53,6 +53,10 @@ double widthClearOf(const TextField& field, const DisplayObjectPtr& neighbour) {
     if (beside && reach > 0) width = std::min(width, field.width() - 2 * reach);
     return std::max(0.0, width);
 }
+
+// The name's room beside the bell: up to this far before it, from this far inside the content.
+constexpr double NAME_BELL_GAP = 16;
+constexpr double NAME_MARGIN = 24;
 
 // The room an amount's text keeps before the "+" after it, as the badge keeps before the first.
 constexpr double AMOUNT_PLUS_GAP = 10;
@@ -279,8 +283,27 @@ void PartyDetailsScreen::updateEventDisplay() {
     }
     if (_topSection) _topSection->setVisible(true);
     // The name is cut clear of the bell beside it.
-    if (auto name = _content ? _content->getDescendantAs<TextField>("nameText") : nullptr)
-        setCutText(name, _party->name(), widthClearOf(*name, _content->getChildByName("notificationToggle")));
+    if (auto name = _content ? _content->getDescendantAs<TextField>("nameText") : nullptr) {
+        if (!_nameBox) _nameBox = Rectangle{name->x(), name->y(), name->width(), name->height()};
+        name->setX(_nameBox->x);
+        name->setWidth(_nameBox->width);
+        const DisplayObjectPtr bell = _content->getChildByName("notificationToggle");
+        const double centred = widthClearOf(*name, bell);
+        double width = centred;
+        FontManager::setFormatedText(name, _party->name());
+        // A name longer than the room centred between the bell and its mirror takes the room
+        // from the margin up to the bell, centred in it.
+        if (name->textWidth() > centred && bell && bell->visible() && bell->parent() == name->parent()) {
+            const double right = bell->getBounds(name->parent()).x - NAME_BELL_GAP;
+            const double left = std::min(_nameBox->x, NAME_MARGIN);
+            if (right - left > centred + 4) {
+                name->setX(left);
+                name->setWidth(right - left);
+                width = right - left - 4;
+            }
+        }
+        setCutText(name, _party->name(), width);
+    }
     updateTimeDisplay();
     if (auto description = _content ? _content->getDescendantAs<TextField>("playlistText") : nullptr) {
         FontManager::setFormatedText(description, _party->description());

@@ -9,6 +9,7 @@
 #include "platform/display/Graphics.h"
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "ui/FontManager.h"
 #include "ui/ITranslationManager.h"
 #include "ui/UIUtils.h"
@@ -34,6 +35,7 @@ PartyTipFirstTime::PartyTipFirstTime(const std::string& partyName)
         else
             FontManager::setFormatedText(text, partyName);
         UIUtils::wrapEvenly(*text);
+        fitGround(*text);
     }
     if (DeviceUtil::isTablet()) _art->setX((UIUtils::stageWidth() - _art->width()) / 2);
     _fill->setAlpha(0);
@@ -70,6 +72,21 @@ void PartyTipFirstTime::drawFill() {
     if (artLeft - left >= 1) g.drawRect(left, sideTop, artLeft - left, bottom - sideTop);
     if (right - artRight >= 1) g.drawRect(artRight, sideTop, right - artRight, bottom - sideTop);
     if (artBottom < bottom) g.drawRect(artLeft, artBottom, artRight - artLeft, bottom - artBottom);
+    g.endFill();
+}
+
+void PartyTipFirstTime::fitGround(const TextField& text) {
+    const auto ground = std::dynamic_pointer_cast<Shape>(_art->getDescendant("textAnimation.textGround"));
+    if (!ground || ground->parent() != text.parent()) return;
+    // The ground keeps its margin round the invitation's lines, not round the room for more.
+    const Rectangle drawn = ground->getBounds(ground->parent());
+    const double margin = text.y() - drawn.y;
+    const double height = std::min(drawn.height, margin + 2 * TextEngine::GUTTER + text.textHeight() + margin);
+    if (height >= drawn.height - 0.5) return;
+    Graphics& g = ground->graphics();
+    g.clear();
+    g.beginFill(GROUND_COLOR);
+    g.drawRoundRect(drawn.x - ground->x(), drawn.y - ground->y(), drawn.width, height, GROUND_CORNER);
     g.endFill();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/TextField.h"
 #include "platform/tween/Tween.h"
 
 namespace qx {
@@ -32,6 +33,11 @@ public:
 private:
     // Fills the stage around the art, wherever the tip stands on it (again when that moved).
     void drawFill();
+    // Makes the invitation's ground as high as its lines and its margin.
+    void fitGround(const TextField& text);
+
+    static constexpr std::uint32_t GROUND_COLOR = 0x20A7FC;
+    static constexpr double GROUND_CORNER = 32;
 
     MovieClipPtr _art;
     std::shared_ptr<Shape> _fill = std::make_shared<Shape>();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/display/MouseEvent.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "server/User.h"
 #include "support/FakeSettingsController.h"
 #include "ui/ITranslationManager.h"
@@ -432,6 +434,36 @@ TEST_F(PartyDetailsScreenTest, TheOpeningAnimationContinuesFromTheListsBlockAndT
     EXPECT_EQ(block->parent(), nullptr);
     EXPECT_TRUE(screen->scroller());
     EXPECT_NEAR(screen->footer()->y(), screen->footerY(), 0.01);
+}
+
+TEST_F(PartyDetailsScreenTest, TheNameKeepsClearOfTheBellCentredWhereItCanAndCutOnlyPastTheRoomBeforeTheBell) {
+    struct Case {
+        const char* name;
+        bool centred;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"Party p1", true, false},
+        {"Pesta Harian Country", false, false},
+        {"Pesta Harian Country dan Rock Klasik", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        show(storeParty("p1", {{"name", c.name}}));
+        // Laid out twice: the second lay-out starts from the box as drawn.
+        show(storeParty("p1", {{"name", c.name}}));
+        auto name = std::dynamic_pointer_cast<TextField>(part("topSection.content.nameText"));
+        auto bell = part("topSection.content.notificationToggle");
+        ASSERT_TRUE(name && bell && bell->visible());
+        EXPECT_EQ(name->text() != c.name, c.cut) << name->text();
+        const auto line = name->getLineMetrics(0);
+        ASSERT_TRUE(line);
+        const double lineRight = name->x() + TextEngine::GUTTER + line->x + line->width;
+        EXPECT_LE(lineRight, bell->getBounds(name->parent()).x - 16) << "the name's line keeps clear of the bell";
+        // The art centres the name's box of 520 at 320.
+        EXPECT_EQ(std::abs(name->x() + name->width() / 2 - 320) < 0.5, c.centred);
+        EXPECT_GE(name->x(), 24);
+    }
 }
 
 TEST_F(PartyDetailsScreenTest, AnOrientationChangeRebuildsTheScreenForTheSameParty) {

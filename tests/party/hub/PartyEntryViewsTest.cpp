@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -19,6 +20,7 @@
 #include "platform/Random.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "support/FakeTrackerGameAccess.h"
 #include "tracking/TrackerController.h"
 #include "ui/ITranslationManager.h"
@@ -327,6 +329,28 @@ TEST_F(PartyEntryViewsTest, TheTipNamesThePartyAndFillsWhatItLeavesInBlue) {
     loop().advance(1000);
     EXPECT_NEAR(fill->alpha(), PartyTipFirstTime::FILL_ALPHA, 1e-6);
     EXPECT_NEAR(fill->getBounds(taller.get()).y, 1136, 1);
+}
+
+TEST_F(PartyEntryViewsTest, TheInvitationsGroundIsAsHighAsItsLinesAndItsMargin) {
+    // The art's ground stands 16 round a field of room for four lines.
+    struct Case {
+        const char* party;
+        bool shorter;
+    };
+    const Case cases[] = {{"Disco", true}, {"Disco night with the longest name that a party could ever carry along", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.party);
+        auto tip = std::make_shared<PartyTipFirstTime>(c.party);
+        auto field = std::dynamic_pointer_cast<TextField>(tip->art()->getDescendant("textAnimation.textfield"));
+        auto ground = tip->art()->getDescendant("textAnimation.textGround");
+        ASSERT_TRUE(field && ground);
+        const Rectangle bounds = ground->getBounds(ground->parent());
+        EXPECT_NEAR(bounds.y, field->y() - 16, 0.5);
+        const double linesBottom = field->y() + 2 * TextEngine::GUTTER + field->textHeight();
+        const double drawnBottom = field->y() + field->height() + 16;
+        EXPECT_NEAR(bounds.bottom(), std::min(drawnBottom, linesBottom + 16), 0.5) << "the margin under the last line";
+        EXPECT_EQ(bounds.bottom() < drawnBottom - 20, c.shorter);
+    }
 }
 
 TEST_F(PartyEntryViewsTest, TheTipsFillFollowsHomeToWhereItComesToRest) {

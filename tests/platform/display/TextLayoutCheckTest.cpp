@@ -765,6 +765,46 @@ TEST_F(TextLayoutCheckTest, ATextShrunkBelowTheReadableFloorIsAFault) {
     });
 }
 
+TEST_F(TextLayoutCheckTest, ATextShrunkUnderTheSizeOfALesserTextBesideItIsAFault) {
+    DeviceProfileScope desktop("desktop");
+    // A slide holding a title of a 40-pixel style drawn at size, a ring right of it, and a
+    // button whose label is of a 30-pixel style gap under the title; the button sits in the
+    // slide or in a holder beside it.
+    const auto slide = [](Sprite& screen, int size, double gap, bool buttonApart = false) {
+        auto art = screen.addChild(std::make_shared<Sprite>());
+        art->setName("slide");
+        auto title = art->addChild(label("title", "Promo sur les bonus du jour", 20, 20, 420));
+        TextFormat style = title->defaultTextFormat();
+        style.size = 40;
+        title->setDefaultTextFormat(style);
+        title->setHeight(56);
+        title->setText("Promo sur les bonus du jour");
+        TextFormat drawn;
+        drawn.size = size;
+        title->setTextFormat(drawn);
+        art->addChild(box("ring", 460, 10, 150, 150, 0xFFFFFF));
+        auto holder = buttonApart ? screen.addChild(std::make_shared<Sprite>()) : art;
+        auto button = holder->addChild(std::make_shared<Sprite>());
+        button->setName("button");
+        button->setY(20 + 56 + gap);
+        auto text = button->addChild(label("textfield", "Voir la boutique", 20, 0, 300));
+        TextFormat labelStyle = text->defaultTextFormat();
+        labelStyle.size = 30;
+        text->setDefaultTextFormat(labelStyle);
+        text->setHeight(42);
+        text->setText("Voir la boutique");
+    };
+    checkLayoutCases(*stage, {
+        {"shrunk, still about as large as the label under it", [&](Sprite& screen) { slide(screen, 28, 10); }, {}},
+        {"shrunk under the label, but far above it", [&](Sprite& screen) { slide(screen, 25, 200); }, {}},
+        {"shrunk under the label of a button of another holder", [&](Sprite& screen) { slide(screen, 25, 10, true); }, {}},
+        {"shrunk under the label of the button under it",
+         [&](Sprite& screen) { slide(screen, 25, 10); },
+         {"shrunk below a lesser neighbour: \"Promo sur les bonus du jour\" (screen.slide.title) drawn at 25 px of its style's 40 "
+          "beside \"Voir la boutique\" (screen.slide.button.textfield) at 30 px of its style's 30"}},
+    });
+}
+
 TEST_F(TextLayoutCheckTest, ATextShrunkFarBelowItsTwinBesideItIsAFault) {
     DeviceProfileScope desktop("desktop");
     // Two buttons side by side, each with its label of the same style (24 pixels), the second
