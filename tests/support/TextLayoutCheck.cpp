@@ -1715,14 +1715,14 @@ void centredWrappedBesideRoomFaults(const Walk& w, const TextLayoutTolerance& to
         double from = t.window.left(), to = t.window.right();
         bool held = false;
         for (const ShownDrawing& d : w.drawings) {
-            if (d.drawn.top() >= block.bottom() || d.drawn.bottom() <= block.top()) continue;
-            // A tile's background holds its lines though a window cuts the tile.
+            // A tile's background holds its lines though a window cuts the tile, even where the
+            // cut runs above the lines.
             if (holds(d.whole, block, tolerance.spill)) {
                 if (acrossWindow(d, t.window)) continue;
                 from = std::max(from, d.whole.left());
                 to = std::min(to, d.whole.right());
                 held = true;
-            } else {
+            } else if (d.drawn.top() < block.bottom() && d.drawn.bottom() > block.top()) {
                 beside(d.drawn);
             }
         }
