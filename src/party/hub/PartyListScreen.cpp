@@ -501,8 +501,11 @@ void PartyListScreen::showFilteringTooltipifNecessary() {
     const auto liveText = _liveBar->getDescendantAs<TextField>("liveText");
     _tooltip->setY(_liveBar->y() + (liveText ? liveText->height() : 0) + 30);
     const auto user = player();
-    setKey(_tooltip->getDescendantAs<TextField>("FTUEtext"), "PARTY_FILTERING_FTUE_TOOLTIP",
+    const auto tipText = _tooltip->getDescendantAs<TextField>("FTUEtext");
+    setKey(tipText, "PARTY_FILTERING_FTUE_TOOLTIP",
            Value::object({{"num", user ? static_cast<int>(user->partyTypesToDisplay().size()) : 0}}));
+    // Even lines: its last words never alone under a long line ("i tuoi!").
+    if (tipText) UIUtils::wrapEvenly(*tipText);
     if (arrow) arrow->gotoAndStop(1);
 
     std::vector<DisplayObjectPtr> group;

@@ -137,6 +137,27 @@ TEST_P(PartyListPictureTest, TheBannerAndTheFilterTip) {
     EXPECT_TRUE(list->tooltip());
 }
 
+// The filter tip's lines come out even: no short last line under a long one (Italian's "i tuoi!"
+// alone under the rest on every device).
+TEST_P(PartyListPictureTest, TheFilterTipsLinesAreEven) {
+    flags({"firstPartyClicked", "seenPartyFilters"});
+    displayOnly({"rock", "pop", "80s", "dance", "country"});
+    settings.languageSetting = "it";
+    TranslationManager::instance().importTextForLocale("it");
+    open(threeSections());
+    proxy().currentUser()->deleteFlag("seenPartyFilters");
+    list->showFilteringTooltipifNecessary();
+    ASSERT_TRUE(list->tooltip());
+    const auto text = list->tooltip()->getDescendantAs<TextField>("FTUEtext");
+    ASSERT_TRUE(text);
+    const auto lineWidth = [&](int i) { return text->getLineMetrics(i).value_or(TextLineMetrics{}).width; };
+    double widest = 0;
+    for (int i = 0; i < text->numLines(); ++i) widest = std::max(widest, lineWidth(i));
+    EXPECT_EQ(text->numLines(), 2) << text->text();
+    EXPECT_GE(lineWidth(text->numLines() - 1), 0.5 * widest) << text->text();
+    TranslationManager::instance().importTextForLocale("en");
+}
+
 TEST_P(PartyListPictureTest, TheLeagueArrivalInTheTopSection) {
     flags({"firstPartyClicked", "seenPartyFilters", "seenLeaguePopup"});
     displayOnly({"rock", "pop", "80s", "dance"});
