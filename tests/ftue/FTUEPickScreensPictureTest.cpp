@@ -54,6 +54,18 @@ protected:
         EXPECT_LE(box.y + box.height, stage->stageHeight() + 1) << name;
     }
 
+    // The new player's pick in the language, its two playlists owned, after its entrance.
+    std::shared_ptr<FTUENewUserPickPlaylist> showNewPickIn(const char* language, int& completions) {
+        settings.languageSetting = language;
+        TranslationManager::instance().init();
+        readyServices();
+        ownPlaylists({"a", "b"});
+        auto screen = show<FTUENewUserPickPlaylist>(completions);
+        screen->setMachine(*machine);
+        frames(60);
+        return screen;
+    }
+
     FakeSettingsController settings;
     FakePictureCache pictures;
 
@@ -101,14 +113,8 @@ TEST_P(FTUEPickScreensPictureTest, NewPlayerPickAfterTheEntranceAndAfterAPick) {
 // holds it (a tablet): one line there, centred inside the stage's sides; elsewhere it keeps the
 // design's two lines, which share its words.
 TEST_P(FTUEPickScreensPictureTest, ANewPlayersTitleTakesTheStagesWidthBesideTheDesign) {
-    settings.languageSetting = "fr";
-    TranslationManager::instance().init();
-    readyServices();
-    ownPlaylists({"a", "b"});
     int completions = 0;
-    auto screen = show<FTUENewUserPickPlaylist>(completions);
-    screen->setMachine(*machine);
-    frames(60);
+    auto screen = showNewPickIn("fr", completions);
     const bool tablet = std::string(GetParam()) == "ipad";
     auto title = screen->view()->getDescendantAs<TextField>(tablet ? "titleRoom.title" : "title");
     ASSERT_TRUE(title);
@@ -129,14 +135,8 @@ TEST_P(FTUEPickScreensPictureTest, ANewPlayersTitleTakesTheStagesWidthBesideTheD
 TEST_P(FTUEPickScreensPictureTest, ANewPlayersTitleOfTwoLinesKeepsItsSizeInEveryLanguage) {
     for (const char* language : {"ru", "de", "pl", "tr"}) {
         SCOPED_TRACE(language);
-        settings.languageSetting = language;
-        TranslationManager::instance().init();
-        readyServices();
-        ownPlaylists({"a", "b"});
         int completions = 0;
-        auto screen = show<FTUENewUserPickPlaylist>(completions);
-        screen->setMachine(*machine);
-        frames(60);
+        auto screen = showNewPickIn(language, completions);
         auto title = screen->view()->getDescendantAs<TextField>("titleRoom.title");
         if (!title) title = screen->view()->getDescendantAs<TextField>("title");
         auto under = screen->view()->getDescendantAs<TextField>("underTitle.title2");

@@ -37,6 +37,21 @@ protected:
         e.setEmbedFonts(true);
     }
 
+    // The lines a wrapping engine w wide lays the text out in, each character's ink inside its box.
+    static std::vector<std::string> wrappedLines(const std::string& text, double width, bool embedded = true) {
+        TextEngine e;
+        setUp(e);
+        e.setEmbedFonts(embedded);
+        e.setWidth(width);
+        e.setMultiline(true);
+        e.setWordWrap(true);
+        e.setText(text);
+        std::vector<std::string> lines;
+        for (int i = 0; i < e.numLines(); ++i) lines.push_back(e.getLineText(i));
+        expectCharactersInsideTheirBoundaries(e);
+        return lines;
+    }
+
     static TextFormat red() {
         TextFormat f;
         f.color = 0xFF0000;
@@ -219,18 +234,7 @@ TEST_F(TextEngineLayoutTest, LineBreakRules) {
 // A wrapped line keeps a hyphenated word whole where a line holds it; a word too long for a
 // line breaks at its hyphens, and one beside it that a line holds stays whole.
 TEST_F(TextEngineLayoutTest, AHyphenatedWordStaysWholeWhereALineHoldsIt) {
-    const auto linesOf = [](const std::string& text, double width) {
-        TextEngine e;
-        setUp(e);
-        e.setWidth(width);
-        e.setMultiline(true);
-        e.setWordWrap(true);
-        e.setText(text);
-        std::vector<std::string> lines;
-        for (int i = 0; i < e.numLines(); ++i) lines.push_back(e.getLineText(i));
-        expectCharactersInsideTheirBoundaries(e);
-        return lines;
-    };
+    const auto linesOf = [](const std::string& text, double width) { return wrappedLines(text, width); };
     TextEngine word;
     setUp(word);
     word.setText("Gratis-Power-ups");
@@ -277,16 +281,7 @@ TEST_F(TextEngineLayoutTest, AChineseLineKeepsTheTwoIdeographsAtARunsEndTogether
         setUp(measure);
         measure.setEmbedFonts(false);
         measure.setText(upTo);
-        TextEngine e;
-        setUp(e);
-        e.setEmbedFonts(false);
-        e.setWidth(measure.textWidth() + 2 * TextEngine::GUTTER + 2);
-        e.setMultiline(true);
-        e.setWordWrap(true);
-        e.setText(text);
-        std::vector<std::string> lines;
-        for (int i = 0; i < e.numLines(); ++i) lines.push_back(e.getLineText(i));
-        expectCharactersInsideTheirBoundaries(e);
+        std::vector<std::string> lines = wrappedLines(text, measure.textWidth() + 2 * TextEngine::GUTTER + 2, false);
         TextLanguage::set("");
         return lines;
     };
