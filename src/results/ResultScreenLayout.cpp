@@ -138,7 +138,10 @@ void ResultScreen::adjustGradientBgSizeToStichToSongs(double rowsTop) {
     const double width = DeviceUtil::isTablet() ? _gameResultHeader->contentWidth() / 2 / _gameResultHeader->scaleX()
                                                 : (blue ? blue->width() / 2 : UIUtils::stageWidth() / 2.0);
     const double scale = _gameResultHeader->scaleY() > 0 ? _gameResultHeader->scaleY() : 1;
-    const double height = std::max(0.0, (rowsTop - _gameResultHeader->y()) / scale - top);
+    // The rows stand in the content layer, the header on the screen: below a notch the two start
+    // at the safe area's top, so the rows' top is measured in the header's plane.
+    const double rowsTopOnScreen = rowsTop + (_scrollContainer ? _scrollContainer->y() : 0);
+    const double height = std::max(0.0, (rowsTopOnScreen - _gameResultHeader->y()) / scale - top);
     auto shade = std::make_shared<Shape>();
     shade->setName("gradientBg");
     shade->graphics().beginGradientFill(GradientType::Linear, {0x20A7FC, 0x000000}, {0, 0.1}, {0, 255},

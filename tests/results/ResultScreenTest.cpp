@@ -553,6 +553,28 @@ TEST_F(ResultScreenTest, OnAShortPhoneAHeaderReachingBelowTheRowsIsScaledDownBut
     }
 }
 
+TEST_F(ResultScreenTest, TheShadeUnderTheHeaderEndsAtTheRowsTopBelowANotchToo) {
+    for (const char* profile : {"iphone", "iphone-notch"}) {
+        SCOPED_TRACE(profile);
+        DeviceProfileScope device(profile);
+        useStage(DeviceProfile::current().screenWidth, DeviceProfile::current().screenHeight);
+        show(waitingRound());
+        seconds(2);
+        const auto shade = child(screen->gameResultHeader(), "gradientBg");
+        ASSERT_TRUE(shade);
+        const auto& rows = screen->songInfoPanels();
+        ASSERT_FALSE(rows.empty());
+        const DisplayObject& first = *rows.front();
+        const double rowsTop =
+            first.parent()->localToGlobal(Point{0, first.y() - screen->getQuestionTargetHeight() / 2.0}).y;
+        // Its lower edge, darker than the blue beside it, hides under the first row.
+        EXPECT_NEAR(shade->getBounds(stage.get()).bottom(), rowsTop, 1.5);
+        screen->cleanUp();
+        stage->removeChild(screen);
+        screen.reset();
+    }
+}
+
 // --- Tablets
 
 TEST_F(ResultScreenTest, ARotationPutsASetStillWaitingToSlideInAtItsFinalPlace) {

@@ -39,6 +39,9 @@ constexpr int EDGE_CONTRAST = 40;
 // A drawing over a dimming whose pixels are no more opaque than this (of 255) is a veil that
 // lights what lies under it, as a tip's spotlight does.
 constexpr int VEIL_OPACITY = 160;
+// A shade laid over a text this opaque (of 255) or more shows where it ends: a band's edge
+// across the letters (a shade of 14 moves a blue of 252 to 238).
+constexpr int SHADE_OPACITY = 8;
 // How near a text's ink may come to an edge or to another drawing, in points of the device,
 // and at most this share of its letters' size (a small text keeps a margin to its scale: a
 // level's figure in a small badge).
@@ -409,7 +412,7 @@ public:
     Rectangle showsIn(const DisplayObject& object, const Rectangle& area) const { return showsAt(object, area).bounds(); }
     // The bounds of what the object draws in area by itself, whatever the windows above cut or
     // the tree draws over it.
-    static Rectangle drawsIn(const DisplayObject& object, const Rectangle& area) {
+    static Rectangle drawsIn(const DisplayObject& object, const Rectangle& area, int opacityAbove = PIXEL_TOLERANCE) {
         const int left = static_cast<int>(std::floor(area.x)), top = static_cast<int>(std::floor(area.y));
         const int width = static_cast<int>(std::ceil(area.right())) - left;
         const int height = static_cast<int>(std::ceil(area.bottom())) - top;
@@ -419,7 +422,7 @@ public:
         Rectangle all;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                if (static_cast<int>(picture->getPixel32(x, y) >> 24) > PIXEL_TOLERANCE)
+                if (static_cast<int>(picture->getPixel32(x, y) >> 24) > opacityAbove)
                     all = all.unionWith({static_cast<double>(left + x), static_cast<double>(top + y), 1, 1});
         return all;
     }
@@ -725,9 +728,10 @@ std::vector<char> widened(const AreaPixels& pixels, int margin) {
 // its row's colour and some channel moves by more than SEAM_CONTRAST over the seam's two rows.
 constexpr int SEAM_TONE_TOLERANCE = 8;
 constexpr int SEAM_CONTRAST = 20;
-// The share of the ink's columns that a seam crosses, and of the ink on each side of it.
+// The share of the ink's columns that a seam crosses, and of the ink on each side of it (a seam
+// along the letters' feet shows as much as one through their middle).
 constexpr double SEAM_COLUMNS_SHARE = 0.9;
-constexpr double SEAM_INK_SHARE = 0.15;
+constexpr double SEAM_INK_SHARE = 0.04;
 
 int channelStep(std::uint32_t a, std::uint32_t b) {
     int most = 0;
@@ -1126,8 +1130,9 @@ void dimmingFaults(const Walk& w, const AreaPictures& pictures, const TextLayout
                 if (!acrossWindow(d, t.window) &&
                     !(dimmedBetween(w.drawings, t.order, d.order, t.window, dl) && AreaPictures::opacityIn(*d.object, dl) <= VEIL_OPACITY))
                     continue;
-                // What the dimming draws by itself in the line: all of it or nothing is no edge.
-                const Rectangle own = AreaPictures::drawsIn(*d.object, dl);
+                // What the dimming draws by itself in the line: all of it or nothing is no edge. A
+                // faint shade shows its edge on the ink too.
+                const Rectangle own = AreaPictures::drawsIn(*d.object, dl, SHADE_OPACITY);
                 if (own.isEmpty() || (own.top() <= dl.top() + tolerance.spill && own.bottom() >= dl.bottom() - tolerance.spill))
                     continue;
                 if (!ink) ink = pictures.showsIn(*t.field, dl);

@@ -441,6 +441,9 @@ TEST_F(TextLayoutCheckTest, InkAcrossASoftSeamOfItsBackgroundIsAFault) {
         {"its lower half shaded in, no seam", twoTone(142, true), {}},
         {"centred on the seam", twoTone(142, false),
          {"ink across a seam: \"The Burning Anchors\" (screen.answer) across the seam"}},
+        {"the seam along its letters' feet", twoTone(136, false),
+         {"ink across a seam: \"The Burning Anchors\" (screen.answer) across the seam"}},
+        {"the seam under its letters' feet", twoTone(132, false), {}},
         {"centred on an edge: the ink rule's", twoTone(142, false, 0x7FC0F0),
          {"ink on an edge: \"The Burning Anchors\" (screen.answer)"}},
     });
@@ -708,6 +711,19 @@ TEST_F(TextLayoutCheckTest, ADimmingsEdgeThroughATextIsAFault) {
         {"the band's top edge through the name",
          [&](Sprite& screen) { cutOutRow(screen, 585); },
          {"dimmed in part: \"Connect with Facebook\" (screen.connect)"}},
+    });
+    // A faint black shade from y = 600 to 700 over a banner's text at y (a band between a
+    // header and the rows under it): its lower edge shows across the letters.
+    const auto shadedBanner = [](Sprite& screen, double y) {
+        screen.addChild(box("ground", 0, 0, 640, 1136, 0x447EFC));
+        screen.addChild(label("banner", "You won!", 220, y, 200))->setTextColor(0xFEE93B);
+        screen.addChild(box("shade", 0, 600, 640, 100, 0x000000, 0.055));
+    };
+    checkLayoutCases(*stage, {
+        {"clean: the banner inside the shade", [&](Sprite& screen) { shadedBanner(screen, 630); }, {}},
+        {"the shade's edge through the banner",
+         [&](Sprite& screen) { shadedBanner(screen, 682); },
+         {"dimmed in part: \"You won!\" (screen.banner)"}},
     });
     // A screen dimmed whole, a button's label under it, and over the dimming a light disc round
     // the button (a tip's spotlight) whose lower edge ends at y.
