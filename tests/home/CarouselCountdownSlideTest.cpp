@@ -213,12 +213,13 @@ TEST_F(CarouselCountdownSlideTest, ABundleTitleThatOneLineHoldsOnlyFarSmallerTak
         ASSERT_TRUE(title && call && time && icon);
         EXPECT_EQ(title->numLines(), c.lines) << title->text();
         const int size = title->getTextFormat().size.value_or(0);
-        EXPECT_GE(size, c.lines == 1 ? 38 * 0.85 : 34) << title->text();
+        // One line down to 85 % of the art's size; two lines larger than the call's 30.
+        EXPECT_GE(size, c.lines == 1 ? 38 * 0.85 : 32) << title->text();
         const auto inkBottom = [](const TextField& f) { return f.y() + TextEngine::GUTTER + f.textHeight(); };
         EXPECT_LE(inkBottom(*title), call->y() + TextEngine::GUTTER) << "the call under the title";
         const Rectangle clock = icon->getBounds(slide->art().get()).unionWith(time->getBounds(slide->art().get()));
         EXPECT_GE(clock.top() - inkBottom(*call), 6) << "the clock under the call";
-        EXPECT_LE(clock.bottom(), 260) << "the clock inside the slide";
+        EXPECT_LE(clock.bottom(), 244) << "the clock clear of the slide's foot, where home's play button stands over it";
         if (c.lines == 1) {
             EXPECT_DOUBLE_EQ(call->y(), 120) << "the call stays where it is drawn";
         }

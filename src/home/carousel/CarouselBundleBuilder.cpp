@@ -21,8 +21,9 @@ namespace {
 // spacing tightened by a share of the size.
 constexpr double BUNDLE_TITLE_ONE_LINE_SHARE = 0.85;
 constexpr double BUNDLE_TITLE_LEADING_SHARE = 0.12;
-// The clock's box keeps this far above the slide's bottom.
-constexpr double BUNDLE_CLOCK_BOTTOM_MARGIN = 4;
+// The clock's box keeps this far above the slide's bottom, clear of home's play button, whose top
+// stands over the slide's foot.
+constexpr double BUNDLE_CLOCK_BOTTOM_MARGIN = 16;
 
 std::shared_ptr<TextField> bundleField(const MovieClip& clip, const char* name) {
     return std::dynamic_pointer_cast<TextField>(clip.getDescendant(name));
