@@ -129,6 +129,8 @@ void Tip::buildClip() {
         if (ITranslationManager* translations = UIUtils::translationManager()) {
             translations->setText(field, _tipTextKey, _tipTextReplacements, true, true, false, true);
             UIUtils::wrapEvenly(*field);
+            // Fewer lines than the bubble holds stand in its middle, not along its top.
+            UIUtils::verticalCenterTextfield(*field);
         }
     _clip->gotoAndStop(1);
     const double fps = Loop::current().frameRate() > 0 ? Loop::current().frameRate() : 60;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/Game.h"
 #include "app/loading/AssetCacheManager.h"
@@ -60,6 +63,16 @@ void setText(const std::shared_ptr<TextField>& field, const std::string& key, co
 
 void show(const DisplayObjectPtr& object, bool visible) {
     if (object) object->setVisible(visible);
+}
+
+// Where a one-line field's ink starts and ends in its parent, by its alignment.
+std::pair<double, double> rowInkSpan(const TextField& field) {
+    const double ink = field.textWidth();
+    const TextAlign align = field.getTextFormat(0).align.value_or(field.defaultTextFormat().align.value_or(TextAlign::Left));
+    const double start = align == TextAlign::Right    ? field.x() + field.boxWidth() - TextEngine::GUTTER - ink
+                         : align == TextAlign::Center ? field.x() + (field.boxWidth() - ink) / 2
+                                                      : field.x() + TextEngine::GUTTER;
+    return {start, start + ink};
 }
 
 }  // namespace
@@ -281,8 +294,9 @@ void NewPvpListElement::refreshTimestamp() {
     const std::string text = sent > 0 ? TimeUtil::getDisplayedTimeFromTimestamp(sent) : std::string();
     if (time->text() != text) {
         time->setText(text);
-        // A longer time leaves less room to the new challenge's label.
+        // A longer time leaves less room to the new challenge's label and to the scores.
         placeNewLabel();
+        placeActionLabel();
         markDirty();
     }
 }
@@ -309,12 +323,13 @@ void NewPvpListElement::renderState() {
     } else if (_state == States::ACCEPT_STATE) {
         renderAccept();
     } else if (_state == States::PLAY_STATE) {
-        setActionLabel("PLAY_BTN", States::PLAY_BTN_COLOR);
+        // The scores first: the label's column starts after them.
         renderScores();
+        setActionLabel("PLAY_BTN", States::PLAY_BTN_COLOR);
     } else {
         const bool nudge = _state == States::NUDGE_STATE;
-        setActionLabel(nudge ? "NUDGE_BTN" : "HEADING_THEIR_TURN", nudge ? States::NUDGE_BTN_COLOR : States::WAITING_BTN_COLOR);
         renderScores();
+        setActionLabel(nudge ? "NUDGE_BTN" : "HEADING_THEIR_TURN", nudge ? States::NUDGE_BTN_COLOR : States::WAITING_BTN_COLOR);
         show(child("nudgedText"), false);
     }
 }
@@ -436,36 +451,66 @@ void NewPvpListElement::commonFinish() {
 void NewPvpListElement::setActionLabel(const std::string& key, std::uint32_t colour) {
     auto label = field("actionButtonName");
     if (!label) return;
-    // One line as drawn; a longer language's label takes a second line at its size.
-    if (!_actionLine) _actionLine = ActionBox{label->y(), label->height(), label->width()};
-    const double centre = label->x() + label->width() / 2;
+    if (!_actionLine) {
+        const double shift = _isLandscapeAdjusted ? tabletOffset : 0;
+        _actionLine = ActionBox{label->y(), label->height(), label->width(), label->x() + label->width() / 2 - shift};
+    }
+    setText(label, key, {}, false, false);
+    placeActionLabel();
+    setActionColour(colour);
+}
+
+void NewPvpListElement::placeActionLabel() {
+    auto label = field("actionButtonName");
+    if (!label || !_actionLine || _state.empty() || _state == States::GAME_OVER_STATE) return;
+    const double shift = _isLandscapeAdjusted ? tabletOffset : 0;
     label->setMultiline(false);
     label->setWordWrap(false);
     label->setY(_actionLine->y);
     label->setHeight(_actionLine->height);
     label->setWidth(_actionLine->width);
-    label->setX(centre - _actionLine->width / 2);
-    setText(label, key, {}, false, false);
     // An earlier label's fitting does not carry over to this one.
     if (const auto style = label->defaultTextFormat().size) UIUtils::setTextSize(*label, *style);
-    // A line longer than the drawn box widens it about its centre, up to a gap after the
-    // opponent's score (the new label ends as far right) and a margin before the row's right
-    // edge: one line where the column holds it. A longer one wraps in the drawn box; a single
-    // word too long for the widest box is fitted to it.
-    const double needed = label->textWidth() + 2 * TextEngine::GUTTER + 1;
-    if (needed > _actionLine->width) {
-        const double left = _opponentScoreArt.x + _opponentScoreArt.width + SCORE_GAP - TextEngine::GUTTER;
-        const double right = ORIGIN_X + (_isLandscapeAdjusted ? tabletOffset : 0) - ACTION_EDGE_MARGIN;
-        const double widest = 2 * std::min(centre - left, right - centre);
-        const bool oneWord = label->text().find(' ') == std::string::npos;
-        if (widest > _actionLine->width && (needed <= widest || oneWord)) {
-            const double width = std::min(needed, widest);
-            label->setWidth(width);
-            label->setX(centre - width / 2);
-        }
+    // The ink's column: from a gap after the opponent's score or the new label to a gutter inside
+    // the divider's end. Where one line needs more, those move left into the room after the name.
+    const bool scores = _state != States::ACCEPT_STATE;
+    if (scores) placeScores();
+    else placeNewLabel();
+    const double right = (ORIGIN_X + shift) * DIVIDER_END / ORIGIN_X - TextEngine::GUTTER;
+    const auto first = field(scores ? "userScore" : "newChallenge");
+    const auto besides = field(scores ? "opponentScore" : "newChallenge");
+    double left = (besides && besides->visible() ? rowInkSpan(*besides).second
+                                                 : _opponentScoreArt.x + _opponentScoreArt.width) + ACTION_GAP;
+    const double ink = label->textWidth();
+    if (first && ink > right - left && ink - (right - left) <= roomAfterName(*first)) {
+        const double gain = ink - (right - left);
+        const std::vector<std::string_view> moved =
+            scores ? std::vector<std::string_view>{"userScore", "winLoseStatus", "opponentScore"}
+                   : std::vector<std::string_view>{"newChallenge"};
+        for (const std::string_view name : moved)
+            if (const auto o = child(name)) o->setX(o->x() - gain);
+        left -= gain;
     }
+    // A longer text wraps in the drawn box; a single word too long for the column is fitted to it.
+    const double pad = 2 * TextEngine::GUTTER + 1;
+    const bool oneWord = label->text().find(' ') == std::string::npos;
+    const double width = ink <= right - left || oneWord ? std::max(_actionLine->width, std::min(ink, right - left) + pad)
+                                                        : std::min(_actionLine->width, right - left + pad);
+    label->setWidth(width);
     UIUtils::wrapAboutMiddle(*label);
-    setActionColour(colour);
+    const double half = label->textWidth() / 2;
+    const double centre = std::max(left + half, std::min(_actionLine->centre + shift, right - half));
+    label->setX(centre - width / 2);
+    markDirty();
+}
+
+double NewPvpListElement::roomAfterName(const TextField& first) const {
+    if (!first.visible()) return 0;
+    double end = -ORIGIN_X;
+    for (const char* name : {"userName", "timeStamp"})
+        if (const auto beside = field(name); beside && beside->visible() && !beside->text().empty())
+            end = std::max(end, rowInkSpan(*beside).second);
+    return std::max(0.0, rowInkSpan(first).first - end - NEW_LABEL_GAP);
 }
 
 void NewPvpListElement::setActionColour(std::uint32_t colour) {
@@ -564,15 +609,14 @@ void NewPvpListElement::applyLandscape(bool landscape) {
     const double dx = landscape ? tabletOffset : -tabletOffset;
     for (const char* name : {"picture", "onlineStatus", "chatStatus", "nudgedText", "userName", "timeStamp"})
         if (auto o = child(name)) o->setX(o->x() - dx);
-    if (auto action = child("actionButtonName")) {
-        action->setX(action->x() + dx);
-        _actionButtonInitialX = action->x();
-    }
+    if (auto action = child("actionButtonName")) action->setX(action->x() + dx);
     const int width = _backgroundImage->bitmapData() ? _backgroundImage->bitmapData()->width() : SNAPSHOT_WIDTH;
     _backgroundImage->setWidth(width + (landscape ? 2 * tabletOffset : 0));
     _backgroundImage->setX(BACKGROUND_X - shift);
     if (_picture) _picture->setX(_picture->x() - dx);
     _isLandscapeAdjusted = landscape;
+    // The wider row gives the action label a wider column.
+    placeActionLabel();
     markDirty();
 }
 

@@ -45,8 +45,11 @@ public:
     static constexpr double ENDED_GAME_ALPHA = 0.3;
     // Design units between the indicator and the digits of either weekly score.
     static constexpr double SCORE_GAP = 8;
-    // A widened action label keeps this far from the row's right edge.
-    static constexpr double ACTION_EDGE_MARGIN = 10;
+    // Design units between the opponent's score or the new label and the action label's ink.
+    static constexpr double ACTION_GAP = 16;
+    // The background's divider ends this far right of the origin (24 in from the row's edge); the
+    // landscape tablet layout stretches it with the row. The action label's ink ends inside it.
+    static constexpr double DIVIDER_END = 296;
 
     // Rows are shown as flat snapshots while the list moves (Android).
     static bool USE_BITMAP_OPTIMIZATION;
@@ -127,6 +130,13 @@ private:
     void placeScores();
     void commonFinish();
     void setActionLabel(const std::string& key, std::uint32_t colour);
+    // The action label's text on one line where its column holds it: about its drawn centre, moved
+    // left to end inside the divider, the scores or the new label moved left where the room after
+    // the name and the time makes one line of it. A longer text wraps in the drawn box; one word too long is fitted.
+    void placeActionLabel();
+    // How far left a field and those after it may move, its ink keeping a gap after the name and
+    // the time.
+    double roomAfterName(const TextField& first) const;
     void setActionColour(std::uint32_t colour);
     void createEndedGameWidgets();
     void setEndedGameWidgetsVisible(bool visible);
@@ -159,7 +169,6 @@ private:
     std::optional<PictureSource> _pictureSource;
     std::unique_ptr<TextFieldProperties> _nameTextProperties;
     bool _isLandscapeAdjusted = false;
-    double _actionButtonInitialX = 0;
     // The scores' boxes and the indicator's x as the art draws them.
     struct Span {
         double x = 0;
@@ -179,11 +188,13 @@ private:
         double y = 0;
     };
     Place _namePlace, _descPlace, _linkPlace, _closePlace;
-    // The action label's drawn top, height (one line) and width, taken on its first text.
+    // The action label's drawn top, height (one line), width and centre (upright layout's), taken
+    // on its first text: the label moves from there.
     struct ActionBox {
         double y = 0;
         double height = 0;
         double width = 0;
+        double centre = 0;
     };
     std::optional<ActionBox> _actionLine;
     // The row as a party interested in its picture download.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ftue/Tip.h"
@@ -224,6 +225,25 @@ TEST_F(TipTest, ALongerLanguagesTextIsFittedIntoTheBubble) {
         auto field = shown.clip()->getDescendantAs<TextField>("textfield");
         ASSERT_NE(field, nullptr);
         EXPECT_LE(field->textHeight(), field->height() - TextEngine::GUTTER) << field->text();
+        shown.remove();
+    }
+}
+
+// The home tip's lines stand in the middle of its bubble (28 to 158 in the clip) whether they take
+// one line (Korean) or two (English).
+TEST_F(TipTest, TheTipsLinesStandInTheMiddleOfTheBubble) {
+    TranslationManager::instance().init();
+    host->position = Point{0, 0};
+    for (const auto& [language, lines] : {std::pair{"ko", 1}, std::pair{"en", 2}}) {
+        SCOPED_TRACE(language);
+        TranslationManager::instance().importTextForLocale(language);
+        Tip shown;
+        shown.init(host, "TIP_TEXT_HOME_SCREEN", Value(), HOME_TIP_STATE);
+        ASSERT_NE(shown.clip(), nullptr);
+        auto field = shown.clip()->getDescendantAs<TextField>("textfield");
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->numLines(), lines) << field->text();
+        EXPECT_NEAR(field->y() + TextEngine::GUTTER + field->textHeight() / 2, (28 + 158) / 2.0, 4) << field->text();
         shown.remove();
     }
 }

@@ -190,6 +190,43 @@ TEST_F(CarouselCountdownSlideTest, ADailyBonusLineThatOneLineHoldsOnlyFarSmaller
     }
 }
 
+// The art draws the bundle's title at 38 on one line over the call to see the offer and the
+// clock. A title that one line holds only far smaller takes two, as large as they fit, the call
+// and the clock moved down under them inside the slide; set up again, it starts from the art.
+TEST_F(CarouselCountdownSlideTest, ABundleTitleThatOneLineHoldsOnlyFarSmallerTakesTwoOverTheCallAndTheClock) {
+    struct Case {
+        const char* language;
+        int lines;
+    };
+    UIUtils::setSettingsController(&settings);
+    TranslationManager::instance().init();
+    for (const Case& c : {Case{"en", 1}, Case{"it", 2}, Case{"pl", 2}, Case{"es", 1}, Case{"en", 1}}) {
+        SCOPED_TRACE(c.language);
+        settings.setLanguage(c.language);
+        auto slide = shown<CarouselBundleNew>(
+            "global.pack.new", Value::object({{"globalId", "global.pack.new"}, {"offerExpiration", NOW + 3600}}));
+        stage->removeChild(slide);
+        stage->addChild(slide);
+        const auto field = [&](const char* name) { return slide->art()->getDescendantAs<TextField>(name); };
+        const auto title = field("title"), call = field("text"), time = field("time");
+        const DisplayObjectPtr icon = slide->art()->getDescendant("timerIcon");
+        ASSERT_TRUE(title && call && time && icon);
+        EXPECT_EQ(title->numLines(), c.lines) << title->text();
+        const int size = title->getTextFormat().size.value_or(0);
+        // One line down to 85 % of the art's size; two lines larger than the call's 30.
+        EXPECT_GE(size, c.lines == 1 ? 38 * 0.85 : 32) << title->text();
+        const auto inkBottom = [](const TextField& f) { return f.y() + TextEngine::GUTTER + f.textHeight(); };
+        EXPECT_LE(inkBottom(*title), call->y() + TextEngine::GUTTER) << "the call under the title";
+        const Rectangle clock = icon->getBounds(slide->art().get()).unionWith(time->getBounds(slide->art().get()));
+        EXPECT_GE(clock.top() - inkBottom(*call), 6) << "the clock under the call";
+        EXPECT_LE(clock.bottom(), 244) << "the clock clear of the slide's foot, where home's play button stands over it";
+        if (c.lines == 1) {
+            EXPECT_DOUBLE_EQ(call->y(), 120) << "the call stays where it is drawn";
+        }
+        stage->removeChild(slide);
+    }
+}
+
 TEST_F(CarouselCountdownSlideTest, TheWeeklySlideIsOnTheClockExactlyWhileOnTheStage) {
     const int before = ClockUIManager::getCount();
     auto slide = shown<CarouselTimeRemainingView>("TimeRemainingView");

@@ -118,6 +118,10 @@ TEST_F(CarouselSaleSlideTest, ALongTitleTakesTwoLinesOverTheButtonMovedDownAbove
         {"tr", CarouselPackSale::Goods::Playlists, 2}, {"en", CarouselPackSale::Goods::PowerUps, 1},
         // One word with a hyphen ("Power-upuitverkoop!") is never broken at its hyphen.
         {"nl", CarouselPackSale::Goods::PowerUps, 1},
+        // Titles that ran up against the decoration beside them.
+        {"es", CarouselPackSale::Goods::Tickets, 2},   {"nl", CarouselPackSale::Goods::Tickets, 1},
+        {"pl", CarouselPackSale::Goods::Tickets, 1},   {"nl", CarouselPackSale::Goods::Playlists, 1},
+        {"es", CarouselPackSale::Goods::Playlists, 1},
     };
     runningSale(3600);
     packSale.maxPurchaseSale = true;
@@ -148,6 +152,16 @@ TEST_F(CarouselSaleSlideTest, ALongTitleTakesTwoLinesOverTheButtonMovedDownAbove
             EXPECT_GE(size, 32) << "a title no smaller than its button's label";
         }
         EXPECT_LE(title->textWidth() + 2 * TextEngine::GUTTER, title->width());
+        // Clear of the decoration beside its line (the coins, the ticket, the disc).
+        const Rectangle line = title->getBounds(slide->art().get());
+        const double ink = title->x() + TextEngine::GUTTER + title->textWidth();
+        for (const DisplayObjectPtr& part : slide->art()->children()) {
+            if (part == slide->art()->getDescendant("background") || std::dynamic_pointer_cast<TextField>(part)) continue;
+            const Rectangle drawn = part->getBounds(slide->art().get());
+            if (drawn.left() > title->x() && drawn.top() < line.bottom() && drawn.bottom() > line.top()) {
+                EXPECT_GE(drawn.left() - ink, 15) << "the title's ink beside " << part->name();
+            }
+        }
         const double titleBottom = title->y() + TextEngine::GUTTER + title->textHeight();
         EXPECT_LE(titleBottom, button->y());
         EXPECT_LE(button->y() + button->height(), expires->y());

@@ -297,40 +297,53 @@ TEST_F(NewPvpListElementTest, TheNewLabelTakesTheRoomBesideTheNameBeforeItShrink
 }
 
 // The action label in each language, on one reused row: one line at its style's size where its
-// column (about its centre, from a gap after the opponent's score to a margin before the row's
-// end) holds it (French's "À son tour"), two lines at that size where it does not, a single
-// word too long for the column fitted to it; each clear of the score and the new label.
+// column (from a gap after the opponent's score to the divider's end) holds it, moved left of its
+// drawn centre where it must ("Accepteren", "Annehmen"), the scores moved left where the room after
+// the name and the time makes one line of it ("Gegner ist dran"); two lines at that size where a
+// long name leaves no such room. The ink stays clear of the score, the new label and the name, and
+// ends inside the divider.
 TEST_F(NewPvpListElementTest, TheActionLabelTakesOneLineWhereItsColumnHoldsIt) {
     const struct {
         const char* language;
         Kind kind;
         int lines;
         bool atStyle;
-    } cases[] = {{"nl", Kind::NewChallenge, 1, false}, {"nl", Kind::TheirTurn, 1, true}, {"fr", Kind::TheirTurn, 1, true},
-                 {"de", Kind::TheirTurn, 2, true},     {"de", Kind::NewChallenge, 1, true}, {"en", Kind::MyTurn, 1, true}};
+        std::string name = "bob";
+    } cases[] = {{"nl", Kind::NewChallenge, 1, true},  {"nl", Kind::TheirTurn, 1, true},
+                 {"fr", Kind::TheirTurn, 1, true},     {"fr", Kind::MyTurn, 1, true},
+                 {"de", Kind::TheirTurn, 1, true},     {"de", Kind::NewChallenge, 1, true},
+                 {"ru", Kind::TheirTurn, 1, true},     {"id", Kind::TheirTurn, 1, true},
+                 {"en", Kind::MyTurn, 1, true},        {"de", Kind::TheirTurn, 2, true, "Maximilianus"}};
     const double scale = placeOnStage();
     for (const auto& c : cases) {
         settings.setLanguage(c.language);
-        row->setModel(game({.pvpId = std::string("p-") + c.language, .opponent = "o", .kind = c.kind}));
+        row->setModel(game({.pvpId = std::string("p-") + c.language + c.name, .opponent = "o-" + c.name, .kind = c.kind,
+                            .name = c.name}));
         const auto label = row->field("actionButtonName");
         ASSERT_TRUE(label && label->visible());
-        SCOPED_TRACE(std::string(c.language) + " " + label->text());
+        SCOPED_TRACE(std::string(c.language) + " " + label->text() + " " + c.name);
         EXPECT_EQ(label->numLines(), c.lines);
         const int style = label->defaultTextFormat().size.value_or(0);
         const int size = label->getTextFormat(0).size.value_or(0);
         EXPECT_EQ(size == style, c.atStyle);
         EXPECT_GE(size, 0.9 * style);
-        std::optional<Rectangle> line;
+        std::optional<Rectangle> line, name;
         Rectangle besides;
         for (const test::ShownText& t : test::shownTexts(*row)) {
             if (t.field == label.get())
                 for (const Rectangle& l : t.lines) line = line ? line->unionWith(l) : l;
             if (t.field == row->field("opponentScore").get() || t.field == row->field("newChallenge").get())
                 for (const Rectangle& l : t.lines) besides = besides.unionWith(l);
+            if (t.field == row->field("userName").get() || t.field == row->field("timeStamp").get())
+                for (const Rectangle& l : t.lines) name = name ? name->unionWith(l) : l;
+            if (t.field == row->field("userScore").get()) {
+                ASSERT_TRUE(name);
+                EXPECT_GE((t.lines.at(0).left() - name->right()) / scale, 12) << "the player's score after the name";
+            }
         }
         ASSERT_TRUE(line);
-        EXPECT_GE((line->left() - besides.right()) / scale, 6);
-        EXPECT_LE(line->right() / scale, 640 - NewPvpListElement::ACTION_EDGE_MARGIN + 1);
+        EXPECT_GE((line->left() - besides.right()) / scale, NewPvpListElement::ACTION_GAP - 1);
+        EXPECT_LE(line->right() / scale, NewPvpListElement::ORIGIN_X + NewPvpListElement::DIVIDER_END) << "the divider's end";
         for (const std::string& fault : test::textLayoutFaults(*row)) ADD_FAILURE() << fault;
     }
     stage->removeChild(row);

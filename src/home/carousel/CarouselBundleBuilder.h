@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/value/Value.h"
@@ -31,10 +32,23 @@ public:
 private:
     bool hasBundle() const;
     void tick();
+    // The title on one line, or, where one line holds it only far smaller, on two: the call to
+    // see the offer and the clock move down under them, inside the slide.
+    void writeTitle(MovieClip& clip);
 
     std::string _titleKey;
     Value _bundle;
     std::weak_ptr<MovieClip> _clip;
+    // The title's size, top and height and the tops of the call and the clock as drawn.
+    struct Drawn {
+        int size = 0;
+        double titleY = 0;
+        double titleHeight = 0;
+        double textY = 0;
+        double timeY = 0;
+        double iconY = 0;
+    };
+    std::optional<Drawn> _drawn;
     Timer _timer;
     Lifetime _life;
 };

@@ -49,6 +49,8 @@ constexpr double TITLE_ONE_LINE_SHARE = 0.85;
 constexpr double TITLE_LEADING_SHARE = 0.12;
 constexpr double TITLE_BUTTON_GAP = 2;
 constexpr double BUTTON_END_LINE_GAP = 4;
+// The title's ink keeps this far from a decoration beside its line.
+constexpr double TITLE_DECORATION_GAP = 16;
 
 GoodsText textsOf(CarouselPackSale::Goods goods) {
     switch (goods) {
@@ -244,7 +246,18 @@ void CarouselPackSale::writeTitle() {
         translations->setText(title, textsOf(_goods).title, Value(), false, false);
     else
         FontManager::setFormatedText(title, textsOf(_goods).title);
-    const double room = title->width() - 2 * TextEngine::GUTTER;
+    // The title's ink keeps its gap from the decoration beside its line (the ticket, the disc).
+    double end = title->x() + title->width();
+    const Rectangle band = title->getBounds(art());
+    for (int i = 0; i < art()->numChildren(); ++i) {
+        const DisplayObjectPtr child = art()->getChildAt(i);
+        if (!child->visible() || child == title || child == part("background") || std::dynamic_pointer_cast<TextField>(child))
+            continue;
+        const Rectangle drawn = child->getBounds(art());
+        if (drawn.left() > title->x() && drawn.top() < band.bottom() && drawn.bottom() > band.top())
+            end = std::min(end, drawn.left() - TITLE_DECORATION_GAP);
+    }
+    const double room = end - title->x() - 2 * TextEngine::GUTTER;
     const int oneLineLeast = static_cast<int>(std::ceil(_drawnTitle->size * TITLE_ONE_LINE_SHARE));
     // Its style keeps the size as drawn; the text shows smaller.
     const auto write = [&](int size, double leading) {

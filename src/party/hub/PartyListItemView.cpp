@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/native/DeviceUtil.h"
 #include "core/native/NativeServiceRegistry.h"
@@ -65,7 +66,7 @@ PartyListItemView::PartyListItemView(MovieClipPtr clip) : _clip(std::move(clip))
         _backgroundWidth = background->width();
         _backgroundHeight = background->height();
     }
-    if (auto rank = child("rankInfo")) _rankY = rank->y();
+    if (auto rank = child("rankInfo")) _rankPlace = {rank->x(), rank->y()};
     partyListItemViewSetKey(child<TextField>("calculatingResultText"), "PARTY_CALCULATING_RESULTS");
     moveBadgeView(child<DisplayObjectContainer>("badge"));
 
@@ -127,21 +128,30 @@ void PartyListItemView::draw(bool canNotify) {
         // The name takes the row's room: up to a gap before the bell, or before the player's rank
         // where that shows beside it; without either, a gap before the row's right edge. A name
         // that the room beside the rank holds only smaller keeps the room up to the bell, and the
-        // rank goes down into the duration's line, whose right part is free while the party runs.
+        // rank goes down under the bell, its end at the bell's (the row's edge on the web), a gap
+        // under the name, right of the duration and the time left.
         double right = _backgroundWidth;
-        if (const auto bell = child("notificationToggle"); bell && bell->visible())
-            right = std::min(right, bell->getBounds(_clip).left());
+        std::optional<Rectangle> bellBounds;
+        if (const auto bell = child("notificationToggle"); bell && bell->visible()) {
+            bellBounds = bell->getBounds(_clip);
+            right = std::min(right, bellBounds->left());
+        }
         name->setWidth(std::max(0.0, right - NAME_GAP - name->x()));
         name->setText(bound->name());
         if (const auto rank = child("rankInfo")) {
-            rank->setY(_rankY);
+            rank->setX(_rankPlace.x);
+            rank->setY(_rankPlace.y);
             if (bound->myRank() != -1 && !bound->isEnded()) {
                 const double besideRank = rank->getBounds(_clip).left() - NAME_GAP - name->x();
                 const auto duration = child<TextField>("shortTimeText");
-                if (name->textWidth() + 2 * TextEngine::GUTTER <= besideRank || !duration)
+                if (name->textWidth() + 2 * TextEngine::GUTTER <= besideRank || !duration) {
                     name->setWidth(std::max(0.0, besideRank));
-                else
-                    rank->setY(std::max(duration->y() + (duration->height() - rank->height()) / 2, lineBottom(name) + NAME_GAP / 2));
+                } else {
+                    const double end = bellBounds ? bellBounds->right() : _backgroundWidth - NAME_GAP;
+                    rank->setX(rank->x() + end - rank->getBounds(_clip).right());
+                    const double under = std::max(lineBottom(name) + NAME_GAP, bellBounds ? bellBounds->bottom() + NAME_GAP / 2 : 0);
+                    rank->setY(std::max(duration->y() + (duration->height() - rank->height()) / 2, under));
+                }
             }
         }
         UIUtils::reduceFontSizeIfWidthTooBig(name);

@@ -7,6 +7,7 @@
 #include "platform/Connection.h"
 #include "platform/Lifetime.h"
 #include "platform/display/MovieClip.h"
+#include "platform/display/Point.h"
 #include "ui/IPartyBadgeView.h"
 
 namespace qx {
@@ -65,7 +66,7 @@ protected:
     double _backgroundWidth = 0;
     double _backgroundHeight = 0;
     // Where the art puts the player's rank: beside the name.
-    double _rankY = 0;
+    Point _rankPlace;
 
 private:
     void onBellTap(Event& event);

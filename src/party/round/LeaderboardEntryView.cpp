@@ -62,6 +62,10 @@ void LeaderboardEntryView::setEntry(const LeaderboardEntry& entry) {
             rounds->gotoAndStop(entry.roundsPlayed() == _maxRounds ? ROUNDS_DONE_FRAME : ROUNDS_LEFT_FRAME);
         }
     }
+    // Without the rounds under it, the name stands on the row's middle line with the rank.
+    if (_maxRounds <= 0)
+        if (const auto name = field("nameText"), rank = field("rankSprite"); name && rank)
+            name->setY(rank->y() + (rank->height() - name->height()) / 2);
     LeaderboardEntryTexts::writeScore(field("scoreText"), entry.score());
     setRank(entry.rank());
     setUserId(entry.userId());

@@ -168,7 +168,8 @@ TEST_F(PartyListItemViewTest, ARowReboundBeforeTheAnswerShowsItsLastBinding) {
 // A long name takes the row's room up to what stands beside it in its line: the bell, the
 // player's rank, or on the web (no bell) the row's edge; where that holds it, at its style's size.
 // A name that the room beside the rank would shrink keeps the room up to the bell at its size, and
-// the rank goes down into the duration's line, clear of the name, the duration and the time left.
+// the rank goes down under the bell's end, a clear gap under the name's line, clear of the
+// duration and the time left.
 TEST_F(PartyListItemViewTest, ANamesFieldTakesTheRoomBesideItInItsLine) {
     struct Case {
         const char* art;
@@ -217,6 +218,13 @@ TEST_F(PartyListItemViewTest, ANamesFieldTakesTheRoomBesideItInItsLine) {
             const Rectangle ink = field->getBounds(row.sprite());
             const Rectangle drawn{ink.x + line->x, ink.y + 2, line->width, line->ascent + line->descent};
             EXPECT_FALSE(pill.intersects(drawn)) << text << " " << field->text();
+            if (c.rankDown && std::string(text) == "nameText") {
+                EXPECT_GE(pill.top() - drawn.bottom(), 9) << "a gap under the name";
+            }
+        }
+        if (c.rankDown) {
+            const Rectangle bell = row.sprite()->getDescendant("notificationToggle")->getBounds(row.sprite());
+            EXPECT_NEAR(pill.right(), bell.right(), 0.5) << "under the bell's end";
         }
         // Bound again to a short name, the rank is back beside it.
         row.setParty(party("q", live({{"name", "Pop"}, {"myRank", 1}})));

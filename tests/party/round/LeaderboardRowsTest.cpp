@@ -116,6 +116,16 @@ TEST_F(LeaderboardRowsTest, RoundsShowWithALimitOnly) {
             EXPECT_EQ(rounds->visible(), c.visible) << linkage;
             EXPECT_EQ(rounds->currentFrame(), c.frame) << linkage;
             if (c.text) { EXPECT_EQ(text(row, "rounds.num"), c.text) << linkage; }
+            if (linkage != std::string(LeaderboardEntryView::LINKAGE_NAME)) continue;
+            // An ordinary row's name stands over its rounds, or without them on the rank's line.
+            const auto name = row->getDescendantAs<TextField>("nameText");
+            const auto rank = row->getDescendantAs<TextField>("rankSprite");
+            const double nameMiddle = name->y() + name->height() / 2, rankMiddle = rank->y() + rank->height() / 2;
+            if (c.visible) {
+                EXPECT_LE(name->y() + name->height(), rounds->y()) << "the name over the rounds";
+            } else {
+                EXPECT_NEAR(nameMiddle, rankMiddle, 1) << "the name on the rank's line";
+            }
         }
     }
 }
