@@ -47,6 +47,24 @@ void setKey(const std::shared_ptr<TextField>& field, const std::string& key, con
     }
 }
 
+// On a tablet the titles take the width the screen shows, their sides' margins kept, in place of
+// the phone's column: a title a wide screen holds on one line is not wrapped into that column.
+// The title animation centres them on the view's middle, as the art does.
+void widenPersonalizeTitles(DisplayObjectContainer& view, double left, double right) {
+    auto animation = view.getChildByName("titleAnimation");
+    if (!animation) return;
+    for (const char* name : {"titleAnimation.title", "titleAnimation.title2"}) {
+        auto field = view.getDescendantAs<TextField>(name);
+        if (!field) continue;
+        const double artMargin = animation->x();
+        const double middle = artMargin + field->x() + field->width() / 2;
+        const double width = std::max(field->width(), right - left - 2 * artMargin);
+        field->setX(middle - width / 2 - artMargin);
+        field->setWidth(width);
+        UIUtils::wrapEvenly(*field);
+    }
+}
+
 // A decade's label on two lines ("Años" over "70"): the blank line between them at a third of
 // the label's size, and the label standing in the middle of its button's background.
 void placeTwoLineLabel(const MovieClipPtr& button, const std::shared_ptr<TextField>& text) {
@@ -383,6 +401,7 @@ void FTUEPersonalizePlaylists::placeSideControls() {
     const double right = (UIUtils::stageWidth() - _view->x()) / viewScale;
     if (auto back = _view->getChildByName("backButton")) back->setX(left + SIDE_MARGIN);
     if (auto skip = _view->getChildByName("skipButton")) skip->setX(right - skip->width() - SIDE_MARGIN);
+    widenPersonalizeTitles(*_view, left, right);
 }
 
 double FTUEPersonalizePlaylists::stripRestY() const {
