@@ -1299,6 +1299,45 @@ TEST_F(TextLayoutCheckTest, ACentredTextWrappedThoughTheRoomBesideItHoldsItOnOne
     });
 }
 
+TEST_F(TextLayoutCheckTest, ACentredTitleWrappedInANarrowColumnOfAnOpenScreenIsAFault) {
+    // A centred label of 24 pixels wrapped in a column w wide about x 320.
+    const auto column = [](const std::string& name, const std::string& text, double y, double w, double middle = 320) {
+        auto field = label(name, text, middle - w / 2, y, w);
+        field->setWordWrap(true);
+        field->setMultiline(true);
+        field->setHeight(100);
+        TextFormat centred;
+        centred.align = TextAlign::Center;
+        field->setTextFormat(centred);
+        return field;
+    };
+    const std::string title = "Get your free playlists";
+    const double half = label("measure", "Get your free", 0, 0, 1000)->textWidth() + 2 * TextEngine::GUTTER + 4;
+    checkLayoutCases(*stage, {
+        {"a paragraph, a title on a card, one near the screen's edge, a title with a text beside it, one line",
+         [&](Sprite& screen) {
+             screen.addChild(column("paragraph", "Pick the genres you love and we find the playlists", 0, 300));
+             screen.addChild(box("card", 180, 120, 280, 100, 0xEEEEEE));
+             screen.addChild(column("card title", title, 130, half));
+             screen.addChild(column("edge", title, 240, half, half / 2 + 20));
+             screen.addChild(column("beside", title, 360, half));
+             // Right beside its lines: no room for one line up to it.
+             screen.addChild(label("skip", "Skip", 320 + half / 2 + 6, 370, 80));
+             screen.addChild(column("one", title, 480, 500));
+         },
+         {}},
+        {"a title kept in a column far narrower than the screen",
+         [&](Sprite& screen) { screen.addChild(column("title", title, 0, half)); },
+         {"centred wrapped in open screen: \"Get your free playlists\" (screen.title) in 2 lines"}},
+        {"the same on the screen's background",
+         [&](Sprite& screen) {
+             screen.addChild(box("background", 0, 0, 640, 1136, 0x20A7FC));
+             screen.addChild(column("title", title, 0, half));
+         },
+         {"centred wrapped in open screen: \"Get your free playlists\" (screen.title) in 2 lines"}},
+    });
+}
+
 TEST_F(TextLayoutCheckTest, AChineseWordPartedByABreakThatLeavesOneOfItsCharactersAloneBesideAMarkIsAFault) {
     // A wrapping field w wide and up to three lines high.
     const auto wrapped = [](const std::string& name, const std::string& text, double y, double w) {
