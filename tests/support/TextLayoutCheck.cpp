@@ -1741,18 +1741,27 @@ void centredWrappedBesideRoomFaults(const Walk& w, const TextLayoutTolerance& to
     }
 }
 
-// A title of at most this many words reads as one line where the screen holds it; a longer text
-// is a paragraph, which may keep a narrower column.
+// A title of at most this many words, drawn at least this many times the middle size of the
+// screen's texts, reads as one line where the screen holds it; a longer or smaller text is a
+// paragraph or a line of it, which may keep a narrower column.
 constexpr std::size_t OPEN_SCREEN_TITLE_WORDS = 6;
+constexpr double OPEN_SCREEN_TITLE_SIZE_SHARE = 1.3;
 
 // Each centred title that a layout wrapped in a column far narrower than the open screen about it
 // (a tablet's title kept in a phone's column): a centred text of more lines than one, no break of
-// its own and at most OPEN_SCREEN_TITLE_WORDS words, nothing beside its lines on either side, on
+// its own, a title's words and size (above), nothing beside its lines on either side, on
 // no background but the screen's (what runs across its window), whose lines end to end, with two
 // lines' height kept on each side, fit in its window about its middle. A label on a button or card
 // is the beside-room rule's.
 void centredWrappedInOpenScreenFaults(const Walk& w, const TextLayoutTolerance& tolerance, std::vector<std::string>& faults) {
+    const auto shownSize = [](const ShownText& t) { return drawnSize(*t.field) * scaleOf(*t.field); };
+    std::vector<double> sizes;
+    for (const ShownText& t : w.texts) sizes.push_back(shownSize(t));
+    if (sizes.empty()) return;
+    std::nth_element(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2), sizes.end());
+    const double middleSize = sizes[sizes.size() / 2];
     for (const ShownText& t : w.texts) {
+        if (shownSize(t) < OPEN_SCREEN_TITLE_SIZE_SHARE * middleSize) continue;
         const TextField& field = *t.field;
         const std::string& text = field.text();
         if (t.lines.size() < 2 || !field.wordWrap() || text.find_first_of("\n\r") != std::string::npos) continue;
