@@ -146,6 +146,13 @@ TEST_P(FTUEPickScreensPictureTest, ThePersonalizeTitleTakesATabletsWidth) {
     onStage(title, "title");
     const Rectangle box = title->getBounds(stage.get());
     EXPECT_NEAR(box.x + box.width / 2, stage->stageWidth() / 2.0, 2) << "centred";
+    // The decade step's title, which the title animation fades in, centred as well.
+    for (int i : {0, 1, 2}) tap(screen->genreButtons()[static_cast<std::size_t>(i)]);
+    frames(60);
+    auto second = screen->view()->getDescendantAs<TextField>("titleAnimation.title2");
+    ASSERT_TRUE(second);
+    const Rectangle lines = second->getBounds(stage.get());
+    EXPECT_NEAR(lines.x + lines.width / 2, stage->stageWidth() / 2.0, 2) << "the decade step's title centred";
     settings.languageSetting = "en";
     TranslationManager::instance().init();
 }

@@ -47,22 +47,26 @@ void setKey(const std::shared_ptr<TextField>& field, const std::string& key, con
     }
 }
 
-// On a tablet the titles take the width the screen shows, their sides' margins kept, in place of
-// the phone's column: a title a wide screen holds on one line is not wrapped into that column.
-// The title animation centres them on the view's middle, as the art does.
+// The art's margin on each side of the titles.
+constexpr double PERSONALIZE_TITLE_MARGIN = 40;
+
+// On a tablet the titles take the width the screen shows, the art's margins kept, in place of the
+// phone's column: a title a wide screen holds on one line is not wrapped into that column. The
+// title animation's timeline places its titles, so the animation moves to keep them centred on
+// the view's middle, and the titles only widen.
 void widenPersonalizeTitles(DisplayObjectContainer& view, double left, double right) {
     auto animation = view.getChildByName("titleAnimation");
-    if (!animation) return;
+    const double width = right - left - 2 * PERSONALIZE_TITLE_MARGIN;
+    if (!animation || width <= 0) return;
+    double fieldX = 0;
     for (const char* name : {"titleAnimation.title", "titleAnimation.title2"}) {
         auto field = view.getDescendantAs<TextField>(name);
         if (!field) continue;
-        const double artMargin = animation->x();
-        const double middle = artMargin + field->x() + field->width() / 2;
-        const double width = std::max(field->width(), right - left - 2 * artMargin);
-        field->setX(middle - width / 2 - artMargin);
+        fieldX = field->x();
         field->setWidth(width);
         UIUtils::wrapEvenly(*field);
     }
+    animation->setX((left + right - width) / 2 - fieldX);
 }
 
 // A decade's label on two lines ("Años" over "70"): the blank line between them at a third of
