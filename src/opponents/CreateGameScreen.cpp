@@ -16,6 +16,7 @@
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "platform/text/TextFormat.h"
 #include "practice/PracticeModeData.h"
 #include "pvp/MatchProxy.h"
@@ -47,6 +48,24 @@ namespace {
 
 
 ITranslationManager* texts() { return UIUtils::translationManager(); }
+
+// The slot's height, and the least room kept under its bottom text's lines.
+constexpr double SLOT_HEIGHT = 250;
+constexpr double SLOT_TEXT_BOTTOM_MARGIN = 4;
+
+// A slot's bottom line that its width cannot hold at its size goes on two even lines, rising
+// from the slot's bottom, instead of shrinking far under its neighbours' ("Trouver un match"
+// beside "Voir plus").
+void slotBottomTextOnTwoLines(TextField& field) {
+    if (field.textWidth() + 2 * TextEngine::GUTTER <= field.width()) return;
+    field.setWordWrap(true);
+    field.setMultiline(true);
+    UIUtils::wrapEvenly(field);
+    const double height = field.textHeight() + 2 * TextEngine::GUTTER;
+    if (height <= field.height()) return;
+    field.setHeight(height);
+    field.setY(std::min(field.y(), SLOT_HEIGHT - SLOT_TEXT_BOTTOM_MARGIN - height));
+}
 
 std::string textOf(const std::string& key, const Value& values = {}) {
     ITranslationManager* t = texts();
@@ -218,7 +237,10 @@ void CreateGameScreen::buildSlots() {
         } else if (entry->getChallenged()) {
             slot->gotoAndStop("alreadyChallenged");
             if (t && top) t->setText(top, "SLOT_CHALLENGED");
-            if (t && bottom) t->setText(bottom, "FIND_MATCH");
+            if (t && bottom) {
+                t->setText(bottom, "FIND_MATCH", {}, false);
+                slotBottomTextOnTwoLines(*bottom);
+            }
             if (auto online = slot->getChildByName("onlineStatus")) online->setVisible(false);
         } else {
             slot->gotoAndStop("bestMatch");

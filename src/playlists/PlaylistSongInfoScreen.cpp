@@ -1,5 +1,7 @@
 #include "playlists/PlaylistSongInfoScreen.h"
 
+#include <algorithm>
+
 #include "core/native/DeviceUtil.h"
 #include "core/native/MobileDeviceUtil.h"
 #include "core/native/OrientationChangeListener.h"
@@ -10,6 +12,7 @@
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/DisplayEventType.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "quiz/Song.h"
 #include "server/IGameHost.h"
 #include "shop/Playlist.h"
@@ -32,6 +35,23 @@ QX_REGISTER_INTERFACE(PlaylistSongInfoScreen, IPageTracking);
 namespace qx {
 
 namespace {
+
+// The sub-header of a description keeps, under the description's lines, the room the art keeps
+// under its field (the count line 16 below it, the band 54 below the count line's top): a short
+// description leaves no empty band above the count line. The band never grows past the art's.
+void fitSongsSubHeaderToDescription(DisplayObjectContainer& subHeader) {
+    auto description = subHeader.getDescendantAs<TextField>("descriptionText");
+    auto line = subHeader.getDescendantAs<TextField>("text");
+    if (!description || !line || subHeader.numChildren() == 0) return;
+    const double artLineY = line->y();
+    const double drawn = description->textHeight() > 0 ? description->textHeight() + 2 * TextEngine::GUTTER : 0;
+    const double lineY = std::min(artLineY, description->y() + drawn + (artLineY - description->y() - description->height()));
+    const auto band = subHeader.getChildAt(0);
+    if (!band || band == description || band == line || lineY >= artLineY) return;
+    band->setHeight(band->height() - (artLineY - lineY));
+    description->setHeight(std::max(drawn, 1.0));
+    line->setY(lineY);
+}
 
 std::string playlistSongInfoScreenTranslate(const std::string& key, const Value& values = {}) {
     ITranslationManager* t = UIUtils::translationManager();
@@ -88,6 +108,7 @@ void PlaylistSongInfoScreen::setup() {
             FontManager::setFormatedText(field, *_description);
             UIUtils::reduceFontSizeIfHeightTooBig(field, DESCRIPTION_SHRINK_STEPS);
         }
+        fitSongsSubHeaderToDescription(*_subHeader);
     } else {
         _subHeader->gotoAndStop(1);
     }

@@ -213,7 +213,7 @@ void FastResultAnimator::buildHeader() {
         const Rectangle inHeader = picture->getBounds(header.view().get());
         mark->setX(inHeader.x + (inHeader.width - mark->width()) / 2);
         // A gap above it: the winner's ring comes onto the picture's rim.
-        mark->setY(inHeader.y - mark->height() - HIGH_SCORE_MARK_GAP - MobileDeviceUtil::getPossibleBottomOffset() / 2);
+        mark->setY(inHeader.y - mark->height() - HIGH_SCORE_MARK_RING_GAP - MobileDeviceUtil::getPossibleBottomOffset() / 2);
     }
     if (auto divider = header.child("divider")) divider->setVisible(false);
 

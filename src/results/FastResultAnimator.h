@@ -36,6 +36,9 @@ public:
     static constexpr const char* WEEKLY_DIVIDER = "quizResult_WeeklyDividerAnimation";
     // Between the outcome's line and the new-high-score mark below it, in stage pixels.
     static constexpr double HIGH_SCORE_MARK_GAP = 4;
+    // Between the new-high-score mark and the player's picture below it, in the header's units:
+    // the winner's ring comes onto the picture's rim and reaches past it.
+    static constexpr double HIGH_SCORE_MARK_RING_GAP = 8;
     static constexpr int HEADER_FRAME = 50;
     static constexpr int COIN_FRAME = 17;
     static constexpr double FADE_IN_DURATION = 0.3;

@@ -144,7 +144,7 @@ void GameHeader::fitNewHighScoreMark() {
         const Rectangle ring = below->getBounds(_view.get());
         const Rectangle box = mark->getBounds(_view.get());
         if (box.right() <= ring.x || box.x >= ring.right() || box.y >= ring.y + ring.height / 2) continue;
-        const double over = box.bottom() + NEW_HIGH_SCORE_MARK_GAP - ring.y;
+        const double over = box.bottom() + NEW_HIGH_SCORE_RING_GAP - ring.y;
         if (over > 0) mark->setY(mark->y() - over);
     }
 }

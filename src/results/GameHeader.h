@@ -37,6 +37,9 @@ public:
     static constexpr double DESIGN_WIDTH = 640;
     // Between the share button and the new-high-score mark beside it.
     static constexpr double NEW_HIGH_SCORE_MARK_GAP = 4;
+    // Between the new-high-score mark and the winner's ring or the player's picture below it: a
+    // ribbon nearer than that reads as laid on the ring.
+    static constexpr double NEW_HIGH_SCORE_RING_GAP = 8;
     // Between the new-high-score mark's tail and the header's right edge.
     static constexpr double NEW_HIGH_SCORE_EDGE_GAP = 10;
     // The header's height at the scale the phones check against a third of the stage.

@@ -130,6 +130,33 @@ TEST_P(FTUEPickScreensPictureTest, ANewPlayersTitleTakesTheStagesWidthBesideTheD
     EXPECT_NEAR(box.x + box.width / 2, stage->stageWidth() / 2.0, 2) << "centred";
 }
 
+// The tastes screen's title in a longer language: on a tablet it takes the screen's width and one
+// line, centred; on a phone it keeps the design's column and its two lines.
+TEST_P(FTUEPickScreensPictureTest, ThePersonalizeTitleTakesATabletsWidth) {
+    settings.languageSetting = "de";
+    TranslationManager::instance().init();
+    readyServices();
+    int completions = 0;
+    auto screen = show<FTUEPersonalizePlaylists>(completions);
+    screen->setMachine(*machine);
+    frames(100);
+    auto title = screen->view()->getDescendantAs<TextField>("titleAnimation.title");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->numLines(), std::string(GetParam()) == "ipad" ? 1 : 2) << title->text();
+    onStage(title, "title");
+    const Rectangle box = title->getBounds(stage.get());
+    EXPECT_NEAR(box.x + box.width / 2, stage->stageWidth() / 2.0, 2) << "centred";
+    // The decade step's title, which the title animation fades in, centred as well.
+    for (int i : {0, 1, 2}) tap(screen->genreButtons()[static_cast<std::size_t>(i)]);
+    frames(60);
+    auto second = screen->view()->getDescendantAs<TextField>("titleAnimation.title2");
+    ASSERT_TRUE(second);
+    const Rectangle lines = second->getBounds(stage.get());
+    EXPECT_NEAR(lines.x + lines.width / 2, stage->stageWidth() / 2.0, 2) << "the decade step's title centred";
+    settings.languageSetting = "en";
+    TranslationManager::instance().init();
+}
+
 // A title too long for one line even on a tablet's width keeps the design's two lines at the size
 // they hold there, never the smaller size tried on the wider line.
 TEST_P(FTUEPickScreensPictureTest, ANewPlayersTitleOfTwoLinesKeepsItsSizeInEveryLanguage) {

@@ -119,6 +119,34 @@ TEST_F(CreateGameScreenTest, ThreeEntriesGiveSlotsTwoHundredApartAndAChallengedO
     EXPECT_EQ(recordedScreen()->arguments.at(1).toInt(), 1);
 }
 
+// A challenged slot's bottom line that its width cannot hold at the art's size goes on two lines
+// inside the slot, under its check mark, instead of shrinking under its neighbours' one-line labels.
+TEST_F(CreateGameScreenTest, AChallengedSlotsLongBottomLineTakesTwoLinesAtItsSize) {
+    for (const char* text : {"Trouver un match", "Trova avversario"}) {
+        SCOPED_TRACE(text);
+        translations.texts["FIND_MATCH"] = text;
+        translations.texts["SEE_MORE_BTN"] = "Voir plus";
+        setList({challengeWith("p1", "o1")});
+        setBestMatches({match("o0"), match("o1")});
+        manager->setCurrentScreen(std::make_shared<test::AfterWelcomeScreen>());
+        runFrames(40);
+        auto screen = open();
+        ASSERT_TRUE(screen);
+        ASSERT_EQ(screen->slots().size(), 2u);
+        auto bottom = screen->slots()[1].first->getDescendantAs<TextField>("bottomText");
+        auto neighbour = screen->slots()[0].first->getDescendantAs<TextField>("bottomText");
+        ASSERT_TRUE(bottom && neighbour);
+        EXPECT_EQ(bottom->text(), text);
+        EXPECT_EQ(bottom->getTextFormat(0).size, neighbour->getTextFormat(0).size) << "drawn at its neighbour's size";
+        EXPECT_EQ(bottom->numLines(), 2);
+        EXPECT_EQ(neighbour->numLines(), 1);
+        // Every line shows inside the field, and the field inside the slot, below the check mark.
+        EXPECT_LE(bottom->textHeight() + 2 * TextEngine::GUTTER, bottom->height() + 0.5);
+        EXPECT_LE(bottom->y() + bottom->height(), 250);
+        EXPECT_GE(bottom->y(), 190);
+    }
+}
+
 // A non-VIP player at the limit: the controls that start a challenge show the offer and play no
 // sound; Facebook, previous opponents and practice still act.
 TEST_F(CreateGameScreenTest, AtTheLimitOnlyTheUnlimitedControlsAct) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "playlists/PickAPlaylistFixture.h"
 #include "playlists/PlaylistSongInfoScreen.h"
 #include "ui/navigation/scroll/ScrollListEvent.h"
@@ -57,6 +58,29 @@ TEST_F(PlaylistSongInfoScreenTest, TheHeaderAndSubHeaderFollowTheCatalogueDescri
         ASSERT_TRUE(screen->subHeader());
         EXPECT_EQ(screen->subHeader()->currentFrame(), c.frame);
         EXPECT_EQ(textAt(*screen->subHeader(), "text"), "PLAYLIST_SONGS_DETAILS");
+        manager->showPreviousScreen();
+        runFrames(40);
+    }
+}
+
+// A short description leaves no empty band: the count line comes under its lines with the art's
+// gap (16), the band ends 54 under the count line's top, as the art's does, and never lower.
+TEST_F(PlaylistSongInfoScreenTest, TheSubHeaderEndsUnderItsDescriptionsLines) {
+    std::string longText;
+    for (int i = 0; i < 80; ++i) longText += "words ";
+    const std::vector<std::pair<const char*, std::string>> cases = {{"510", "Pop Hits: 12 songs"}, {"511", longText}};
+    for (const auto& [id, text] : cases) {
+        SCOPED_TRACE(id);
+        catalogueEntry(id, Value(text));
+        auto screen = showSongs(genreWith(id, 3));
+        ASSERT_TRUE(screen && screen->subHeader());
+        auto description = screen->subHeader()->getDescendantAs<TextField>("descriptionText");
+        auto line = screen->subHeader()->getDescendantAs<TextField>("text");
+        ASSERT_TRUE(description && line);
+        const double lines = description->y() + description->textHeight() + 2 * TextEngine::GUTTER;
+        EXPECT_NEAR(line->y(), std::min(196.0, lines + 16), 0.5) << "the art's gap under the description";
+        EXPECT_NEAR(screen->subHeader()->height(), line->y() + 54, 0.5);
+        EXPECT_LE(description->textHeight() + 2 * TextEngine::GUTTER, description->height() + 0.5) << "every line shows";
         manager->showPreviousScreen();
         runFrames(40);
     }

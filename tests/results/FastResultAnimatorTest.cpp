@@ -170,6 +170,11 @@ TEST_F(FastResultAnimatorTest, ANewHighScoreShowsTheMarkRaisesTheCarouselSlideAn
     EXPECT_EQ(sounds.played, (std::vector<std::string>{"SoundHighScore", "QX2_SoundTied"}));
     EXPECT_FALSE(header->child("divider")->visible());
     EXPECT_EQ(header->field("results.playlistName")->text(), "PLAYLIST");
+    // The ribbon stands clear above the player's picture, whose winner's ring reaches past its rim.
+    const Rectangle ribbon = header->child("newHighScore")->getBounds(nullptr);
+    const Rectangle picture = record.userPanel->pictureClip()->getBounds(nullptr);
+    EXPECT_GE(picture.y - ribbon.bottom(), FastResultAnimator::HIGH_SCORE_MARK_RING_GAP * header->scaleY() - 0.5)
+        << "ribbon's bottom " << ribbon.bottom() << " picture's top " << picture.y;
 }
 
 TEST_F(FastResultAnimatorTest, OneRowPerQuestionInOrderEachAnEighthAndAHalfOfTheUsableHeight) {

@@ -293,7 +293,7 @@ TEST_F(GameHeaderTest, TheNewHighScoreMarkStandsAboveTheWinnersRingNeverAcrossIt
         h->fitNewHighScoreMark();
         const Rectangle ring = h->winnerBorder()->getBounds(h->view().get());
         const Rectangle box = mark->getBounds(h->view().get());
-        EXPECT_LE(box.bottom() + GameHeader::NEW_HIGH_SCORE_MARK_GAP, ring.y + 0.5)
+        EXPECT_LE(box.bottom() + GameHeader::NEW_HIGH_SCORE_RING_GAP, ring.y + 0.5)
             << "mark " << box.y << "+" << box.height << " ring top " << ring.y;
         // A widened mark's tail keeps a gap inside the header's edge.
         EXPECT_LE(box.right() + GameHeader::NEW_HIGH_SCORE_EDGE_GAP, GameHeader::DESIGN_WIDTH + 0.5) << "mark's right " << box.right();

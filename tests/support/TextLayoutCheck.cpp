@@ -1746,6 +1746,58 @@ void centredWrappedBesideRoomFaults(const Walk& w, const TextLayoutTolerance& to
     }
 }
 
+// A title of at most this many words, drawn at least this many times the middle size of the
+// screen's texts, reads as one line where the screen holds it; a longer or smaller text is a
+// paragraph or a line of it, which may keep a narrower column.
+constexpr std::size_t OPEN_SCREEN_TITLE_WORDS = 6;
+constexpr double OPEN_SCREEN_TITLE_SIZE_SHARE = 1.3;
+
+// Each centred title that a layout wrapped in a column far narrower than the open screen about it
+// (a tablet's title kept in a phone's column): a centred text of more lines than one, no break of
+// its own, a title's words and size (above), nothing beside its lines on either side, on
+// no background but the screen's (what runs across its window), whose lines end to end, with two
+// lines' height kept on each side, fit in its window about its middle. A label on a button or card
+// is the beside-room rule's.
+void centredWrappedInOpenScreenFaults(const Walk& w, const TextLayoutTolerance& tolerance, std::vector<std::string>& faults) {
+    const auto shownSize = [](const ShownText& t) { return drawnSize(*t.field) * scaleOf(*t.field); };
+    std::vector<double> sizes;
+    for (const ShownText& t : w.texts) sizes.push_back(shownSize(t));
+    if (sizes.empty()) return;
+    std::nth_element(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2), sizes.end());
+    const double middleSize = sizes[sizes.size() / 2];
+    for (const ShownText& t : w.texts) {
+        if (shownSize(t) < OPEN_SCREEN_TITLE_SIZE_SHARE * middleSize) continue;
+        const TextField& field = *t.field;
+        const std::string& text = field.text();
+        if (t.lines.size() < 2 || !field.wordWrap() || text.find_first_of("\n\r") != std::string::npos) continue;
+        if (field.getTextFormat(0).align.value_or(TextAlign::Left) != TextAlign::Center) continue;
+        std::size_t words = 0;
+        for (std::size_t i = 0; i < text.size(); i = nextCharacter(text, i))
+            if (!spaceAt(text, i) && (i == 0 || spaceBefore(text, i))) ++words;
+        if (words < 2 || words > OPEN_SCREEN_TITLE_WORDS) continue;
+        const Rectangle block = linesOf(t);
+        if (block.isEmpty()) continue;
+        const auto onRows = [&](const Rectangle& r) { return r.top() < block.bottom() && r.bottom() > block.top(); };
+        bool open = true;
+        for (const ShownText& u : w.texts)
+            if (&u != &t && u.window.intersects(t.window) && onRows(linesOf(u))) open = false;
+        for (const ShownDrawing& d : w.drawings) {
+            if (!open) break;
+            if (!onRows(d.drawn) || !d.drawn.intersects(t.window)) continue;
+            if (!(holds(d.whole, block, tolerance.spill) && acrossWindow(d, t.window))) open = false;
+        }
+        if (!open) continue;
+        const double middle = block.x + block.width / 2;
+        const double room = 2 * std::min(middle - t.window.left(), t.window.right() - middle);
+        const double space = (wordWidth(field, 0, "a a") - wordWidth(field, 0, "aa")) * scaleOf(field);
+        double oneLine = space * static_cast<double>(t.lines.size() - 1);
+        for (const Rectangle& line : t.lines) oneLine += line.width;
+        if (oneLine + 4 * t.lines.front().height <= room)
+            faults.push_back("centred wrapped in open screen: " + named(t) + " in " + std::to_string(t.lines.size()) +
+                             " lines, " + number(oneLine) + " px wide on one line, room " + number(room));
+    }
+}
+
 // A wrapped text's last line of one word under this share of its widest line stands alone.
 constexpr double LONE_WORD_SHARE = 0.4;
 
@@ -2077,6 +2129,7 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
     shrunkBesideRoomLeftFaults(w, tolerance, faults);
     wrappedBesideRoomFaults(w, tolerance, faults);
     centredWrappedBesideRoomFaults(w, tolerance, faults);
+    centredWrappedInOpenScreenFaults(w, tolerance, faults);
     loneLastWordFaults(w, faults);
     hanFragmentFaults(w, faults);
     // A face drawing a text in another weight than its style's where the machine has that weight.

@@ -47,6 +47,28 @@ void setKey(const std::shared_ptr<TextField>& field, const std::string& key, con
     }
 }
 
+// The art's margin on each side of the titles.
+constexpr double PERSONALIZE_TITLE_MARGIN = 40;
+
+// On a tablet the titles take the width the screen shows, the art's margins kept, in place of the
+// phone's column: a title a wide screen holds on one line is not wrapped into that column. The
+// title animation's timeline places its titles, so the animation moves to keep them centred on
+// the view's middle, and the titles only widen.
+void widenPersonalizeTitles(DisplayObjectContainer& view, double left, double right) {
+    auto animation = view.getChildByName("titleAnimation");
+    const double width = right - left - 2 * PERSONALIZE_TITLE_MARGIN;
+    if (!animation || width <= 0) return;
+    double fieldX = 0;
+    for (const char* name : {"titleAnimation.title", "titleAnimation.title2"}) {
+        auto field = view.getDescendantAs<TextField>(name);
+        if (!field) continue;
+        fieldX = field->x();
+        field->setWidth(width);
+        UIUtils::wrapEvenly(*field);
+    }
+    animation->setX((left + right - width) / 2 - fieldX);
+}
+
 // A decade's label on two lines ("Años" over "70"): the blank line between them at a third of
 // the label's size, and the label standing in the middle of its button's background.
 void placeTwoLineLabel(const MovieClipPtr& button, const std::shared_ptr<TextField>& text) {
@@ -383,6 +405,7 @@ void FTUEPersonalizePlaylists::placeSideControls() {
     const double right = (UIUtils::stageWidth() - _view->x()) / viewScale;
     if (auto back = _view->getChildByName("backButton")) back->setX(left + SIDE_MARGIN);
     if (auto skip = _view->getChildByName("skipButton")) skip->setX(right - skip->width() - SIDE_MARGIN);
+    widenPersonalizeTitles(*_view, left, right);
 }
 
 double FTUEPersonalizePlaylists::stripRestY() const {

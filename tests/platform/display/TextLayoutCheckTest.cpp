@@ -1315,6 +1315,76 @@ TEST_F(TextLayoutCheckTest, ACentredTextWrappedThoughTheRoomBesideItHoldsItOnOne
     });
 }
 
+TEST_F(TextLayoutCheckTest, ACentredTitleWrappedInANarrowColumnOfAnOpenScreenIsAFault) {
+    // A centred field of size-pixel text wrapped in a column w wide about x middle.
+    const auto column = [](const std::string& name, const std::string& text, double y, double w, double size = 36,
+                           double middle = 320) {
+        auto field = label(name, text, middle - w / 2, y, w);
+        field->setWordWrap(true);
+        field->setMultiline(true);
+        field->setHeight(120);
+        TextFormat format;
+        format.align = TextAlign::Center;
+        format.size = size;
+        field->setTextFormat(format);
+        return field;
+    };
+    // The screen's body: three lines of 24 pixels at its bottom.
+    const auto body = [](Sprite& screen) {
+        for (int i = 0; i < 3; ++i) screen.addChild(label("body" + std::to_string(i), "Rock", 20, 900 + 50.0 * i, 200));
+    };
+    const std::string title = "Get your free playlists";
+    const double half = column("measure", "Get your free", 0, 1000)->textWidth() + 2 * TextEngine::GUTTER + 6;
+    const std::string fault = "centred wrapped in open screen: \"Get your free playlists\" (screen.title) in 2 lines";
+    checkLayoutCases(*stage, {
+        {"a paragraph in a column",
+         [&](Sprite& screen) {
+             screen.addChild(column("paragraph", "Pick the genres you love and we find the playlists", 0, 560));
+             body(screen);
+         },
+         {}},
+        {"a title on a card",
+         [&](Sprite& screen) {
+             screen.addChild(box("card", 100, 0, 440, 130, 0xEEEEEE));
+             screen.addChild(column("title", title, 0, half));
+             body(screen);
+         },
+         {}},
+        {"a title near the screen's edge",
+         [&](Sprite& screen) {
+             screen.addChild(column("title", title, 0, half, 36, half / 2 + 20));
+             body(screen);
+         },
+         {}},
+        {"a title with a text right beside its lines",
+         [&](Sprite& screen) {
+             screen.addChild(column("title", title, 0, half));
+             screen.addChild(label("skip", "Skip", 320 + half / 2 + 6, 10, 80));
+             body(screen);
+         },
+         {}},
+        {"a line at the body's size",
+         [&](Sprite& screen) {
+             screen.addChild(column("title", title, 0, label("measure", "Get your free", 0, 0, 1000)->textWidth() + 10, 24));
+             body(screen);
+         },
+         {}},
+        {"a title kept in a column far narrower than the screen",
+         [&](Sprite& screen) {
+             screen.addChild(column("title", title, 0, half));
+             body(screen);
+         },
+         {fault}},
+        {"the same on the screen's background",
+         [&](Sprite& screen) {
+             screen.addChild(box("background", 0, 0, 640, 1136, 0x20A7FC));
+             screen.addChild(column("title", title, 0, half));
+             body(screen);
+         },
+         {fault}},
+    });
+}
+
 TEST_F(TextLayoutCheckTest, AChineseWordPartedByABreakThatLeavesOneOfItsCharactersAloneBesideAMarkIsAFault) {
     // A wrapping field w wide and up to three lines high.
     const auto wrapped = [](const std::string& name, const std::string& text, double y, double w) {
