@@ -18,7 +18,6 @@
 #include "ui/ISoundManager.h"
 #include "ui/PictureManager.h"
 #include "ui/UIUtils.h"
-#include "ui/generic/ImageBundler.h"
 
 QX_REGISTER_CLASS_WITH_ARGUMENTS(AchievementNotification, "profile", [](const std::vector<qx::Value>& a) {
     std::string title = a.empty() ? std::string() : a[0].toText();
@@ -78,17 +77,6 @@ void AchievementNotification::build() {
     }
     if (auto title = _clip->getDescendantAs<TextField>("content.achievement.title"))
         FontManager::setFormatedText(title, _title);
-    // The picture of the same name that ships with the app stands in the holder until the loaded
-    // one takes its place: a slow or unreachable content storage leaves no empty disc.
-    if (auto holder = _clip->getDescendantAs<DisplayObjectContainer>("content.achievement.iconAnimation.imageContainer.image")) {
-        const auto name = ImageBundler::nameForImageFile(_imageName);
-        if (BitmapDataPtr builtIn = name ? ImageBundler::getImage(*name) : nullptr) {
-            auto bitmap = std::make_shared<Bitmap>(builtIn, true);
-            bitmap->setWidth(BUILT_IN_PICTURE_SIZE);
-            bitmap->setHeight(BUILT_IN_PICTURE_SIZE);
-            holder->addChild(bitmap);
-        }
-    }
     if (const auto url = pictureUrlOf(_imageName)) {
         const std::weak_ptr<DisplayObject> holder = _clip->getDescendant("content.achievement.iconAnimation.imageContainer.image");
         PictureManager::loadImage(
@@ -96,7 +84,6 @@ void AchievementNotification::build() {
             [holder](const BitmapDataPtr& picture, const std::shared_ptr<DisplayObject>&) {
                 auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(holder.lock());
                 if (!container || !picture) return;
-                container->removeChildren();
                 container->addChild(std::make_shared<Bitmap>(picture, true));
             },
             nullptr, true, true);

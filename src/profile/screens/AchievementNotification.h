@@ -15,9 +15,8 @@ namespace qx {
 class Shape;
 
 // The toast of a newly reached achievement level: once on the stage it plays the unlock clip
-// with the title and the achievement's picture (loaded from content storage; the built-in one of
-// its name meanwhile), and it removes itself when the clip has played, which lets the screen
-// manager show the next one.
+// with the title and the achievement's picture (loaded from content storage), and it removes
+// itself when the clip has played, which lets the screen manager show the next one.
 class AchievementNotification : public Sprite {
 public:
     static constexpr const char* CLIP_LINKAGE = "UnlockedAchievementAnimation";
@@ -30,8 +29,6 @@ public:
     // The picture's width in the group of picture and title, and where phones centre the group.
     static constexpr double ICON_WIDTH = 75;
     static constexpr double PHONE_GROUP_CENTRE = 185;
-    // The built-in picture shown until the loaded one comes, as large as the loaded ones are.
-    static constexpr double BUILT_IN_PICTURE_SIZE = 80;
     // The band behind the safe area above the toast.
     static constexpr std::uint32_t SAFE_AREA_COLOR = 0x1266B1;
 
