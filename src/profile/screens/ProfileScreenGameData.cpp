@@ -52,7 +52,7 @@ void showChild(const MovieClipPtr& panel, std::string_view path, bool visible) {
 // NO_BADGES_PADDING left under them.
 constexpr double NO_BADGES_TILE_HEIGHT = 130;
 constexpr double NO_BADGES_NUM_Y = 12;
-constexpr double NO_BADGES_PADDING = 10;
+constexpr double NO_BADGES_PADDING = 12;
 // The tiles of the badges tile's row, and the corner of their cards that stays as drawn when
 // the row grows.
 constexpr const char* TILE_ROW[] = {"owned", "achievements", "badges", "nobadges"};
