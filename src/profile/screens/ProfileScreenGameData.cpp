@@ -48,7 +48,7 @@ void showChild(const MovieClipPtr& panel, std::string_view path, bool visible) {
 
 // The tile without badges (profile_ProfileBadgesTile, NO_BADGES_TILE_HEIGHT high as drawn): its
 // zero at the size and height of the counts beside it (drawn NO_BADGES_NUM_Y below the card's
-// top, kept in the middle of a taller card), its title and the line under it below, with
+// top, where a taller row keeps them), its title and the line under it below, with
 // NO_BADGES_PADDING left under them.
 constexpr double NO_BADGES_TILE_HEIGHT = 130;
 constexpr double NO_BADGES_NUM_Y = 12;
@@ -83,10 +83,9 @@ double writeNoBadgesTile(const MovieClipPtr& panel, const std::string& title, co
     const double titleTop = num->height() - TextEngine::GUTTER;
     const double subTop = titleTop + titleField->height() - TextEngine::GUTTER;
     const double stack = subTop + subField->height() - TextEngine::GUTTER;
-    // The zero moves down by half of what the card grows, as the counts beside it do.
-    const double tile = std::max(NO_BADGES_TILE_HEIGHT,
-                                 std::ceil(2 * (NO_BADGES_NUM_Y + stack + NO_BADGES_PADDING) - NO_BADGES_TILE_HEIGHT));
-    num->setY(NO_BADGES_NUM_Y + (tile - NO_BADGES_TILE_HEIGHT) / 2);
+    // The row grows below the counts: the zero stays level with them.
+    const double tile = std::max(NO_BADGES_TILE_HEIGHT, std::ceil(NO_BADGES_NUM_Y + stack + NO_BADGES_PADDING));
+    num->setY(NO_BADGES_NUM_Y);
     titleField->setY(num->y() + titleTop);
     subField->setY(num->y() + subTop);
     return tile;
@@ -107,8 +106,8 @@ void setCardHeight(DisplayObjectContainer& tile, double height) {
 }
 
 // Makes the cards of the badges tile's row height high, on each frame they show (a pressed
-// tile's card too), the other tiles' texts kept in their middle, and moves what the panel holds
-// below the row by what they grew.
+// tile's card too), the other tiles' counts and labels kept where drawn (level with the tile
+// without badges' zero), and moves what the panel holds below the row by what they grew.
 void setTileRowHeight(const MovieClipPtr& panel, double height) {
     const auto row = panel ? std::dynamic_pointer_cast<DisplayObjectContainer>(panel->getChildByName("nobadges")) : nullptr;
     if (!row || row->numChildren() == 0) return;
@@ -120,10 +119,6 @@ void setTileRowHeight(const MovieClipPtr& panel, double height) {
         const auto tile = std::dynamic_pointer_cast<DisplayObjectContainer>(panel->getChildByName(name));
         if (!tile) continue;
         setCardHeight(*tile, height);
-        // The other tiles' count and label stay in the middle of their taller card.
-        if (tile != row)
-            for (const DisplayObjectPtr& child : tile->children())
-                if (dynamic_cast<const TextField*>(child.get())) child->setY(child->y() + grown / 2);
         if (auto clip = std::dynamic_pointer_cast<MovieClip>(tile))
             for (int frame = 0; frame < clip->totalFrames(); ++frame)
                 clip->addFrameScript(frame, [card = clip.get(), height] { setCardHeight(*card, height); });
