@@ -27,6 +27,7 @@
 #include "server/User.h"
 #include "support/FakeShopController.h"
 #include "ui/NativeApplicationBackButtonUtil.h"
+#include "ui/UIUtils.h"
 #include "ui/navigation/TranslationManager.h"
 #include "ui/navigation/scroll/ScrollController.h"
 #include "welcome/WelcomeFixture.h"
@@ -246,6 +247,14 @@ TEST_F(DailyBonusOverlaysTest, TheStreakBackdropFollowsTheFooterOnTabletsOnly) {
             EXPECT_EQ(overlay->bg()->height(), before) << "nothing changes on a phone";
         } else {
             EXPECT_NEAR(before - overlay->bg()->height(), 170, 1e-6) << "the taller footer takes its height";
+            // Across the whole stage about the art's origin (the stage's middle), from the
+            // stage's top down to the footer, whichever way the art's backdrop is drawn.
+            const double r = UIUtils::scaleRatio;
+            const Rectangle drawn = overlay->bg()->getBounds(overlay->clip().get());
+            EXPECT_NEAR(drawn.x + drawn.width / 2, 0, 0.5);
+            EXPECT_NEAR(drawn.width, UIUtils::stageWidth() / r, 0.5);
+            EXPECT_NEAR(drawn.y, -UIUtils::stageHeight() / r / 2, 0.5);
+            EXPECT_NEAR(drawn.y + drawn.height, UIUtils::stageHeight() / r / 2 - 300, 0.5);
         }
     }
 }

@@ -172,6 +172,21 @@ TEST_P(DailyBonusScreenPictureTest, TheMonthWithNothingDueAndACardsDetails) {
     const auto button = screen->collectButton()->getBounds(stage.get());
     EXPECT_NEAR(button.x + button.width / 2, stage->stageWidth() / 2.0, 2) << "the large button centred";
     EXPECT_LE(button.y + button.height, stage->stageHeight() + 1);
+    // Widened to the stage, its ends stay half circles (stretched, they drew as flat ovals): at
+    // 35% of its height above its middle, each end comes in by 29% of its radius, not more.
+    {
+        const auto drawn = DisplayRenderer::renderToBitmap(*stage, stage->stageWidth(), stage->stageHeight());
+        ASSERT_TRUE(drawn);
+        const double radius = button.height / 2;
+        const auto greenFrom = [&](int y) {
+            for (int x = static_cast<int>(button.x); x < button.x + button.width / 2; ++x)
+                if ((drawn->getPixel(x, y) & 0xFFFFFF) == 0x23DB93) return x;
+            return static_cast<int>(button.x + button.width / 2);
+        };
+        const int middle = greenFrom(static_cast<int>(button.y + radius));
+        const int upper = greenFrom(static_cast<int>(button.y + radius - 0.7 * radius));
+        EXPECT_LE(upper - middle, 0.29 * radius + 2) << "the large button's end, radius " << radius;
+    }
     screen->itemViews()[12]->clip()->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
     runFrames(90);
     picture("details");

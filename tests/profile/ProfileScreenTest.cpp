@@ -344,6 +344,11 @@ TEST_F(ProfileScreenTest, TheTileWithoutBadgesShowsItsZeroTitleAndLineInsideItIn
         }
         const auto num = tile->getDescendantAs<TextField>("num");
         EXPECT_EQ(num->getTextFormat(0).size, num->defaultTextFormat().size) << "the zero at its size";
+        // As large as the counts beside it, and level with them.
+        const auto owned = screen.gameDataPanel()->getDescendantAs<TextField>("owned.num");
+        ASSERT_TRUE(owned);
+        EXPECT_EQ(num->getTextFormat(0).size, owned->getTextFormat(0).size);
+        EXPECT_NEAR(tile->y() + num->y(), owned->parent()->y() + owned->y(), 1);
         // Stacked for a title of two lines, the texts keep a margin to the card's edges as the
         // counts beside them do, not pressed to its top and bottom.
         const auto title = tile->getDescendantAs<TextField>("textfield");

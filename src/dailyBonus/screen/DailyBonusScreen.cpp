@@ -15,6 +15,7 @@
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
 #include "platform/tween/Tween.h"
 #include "ui/DailyBonus7Overlay.h"
 #include "ui/FontManager.h"
@@ -62,6 +63,17 @@ void setButtonWidth(const DisplayObjectPtr& button, double width) {
     background->setWidth(width);
     for (const auto& child : container->children())
         if (child != background) child->setX(child->x() + growth / 2);
+}
+
+// The large button's wide drawings keep their round ends where they are widened to the stage (a
+// tablet's, wider than the canvas): only their straight middle stretches.
+void keepLargeButtonEndsRound(DisplayObjectContainer& button) {
+    for (const auto& child : button.children()) {
+        if (child->asContainer() || dynamic_cast<const TextField*>(child.get()) || child->scale9Grid()) continue;
+        const Rectangle own = child->contentBounds(true);
+        if (own.isEmpty() || own.width <= UIUtils::DEFAULT_WIDTH - 40 || own.width <= own.height) continue;
+        child->setScale9Grid(Rectangle{own.x + own.height / 2, own.y, own.width - own.height, own.height});
+    }
 }
 
 }  // namespace
@@ -194,8 +206,10 @@ void DailyBonusScreen::setupLargeButton() {
         const double k = widthRatio() / r;
         _collectButton->setScaleX(k);
         _collectButton->setScaleY(k);
+        keepLargeButtonEndsRound(*_collectButton);
         UIUtils::extendClipToFillUpScreen(*_collectButton, UIUtils::stageWidth() / k - 20 * r);
     } else {
+        keepLargeButtonEndsRound(*_collectButton);
         UIUtils::extendClipToFillUpScreen(*_collectButton, UIUtils::stageWidth() - 20 * r);
     }
     // Centred on the stage: the canvas is centred across, so on its middle.
@@ -314,6 +328,7 @@ void DailyBonusScreen::replaceLargeButton() {
     const double k = widthRatio() / r;
     _collectButton->setScaleX(k);
     _collectButton->setScaleY(k);
+    keepLargeButtonEndsRound(*_collectButton);
     UIUtils::extendClipToFillUpScreen(*_collectButton, UIUtils::stageWidth() / k - 20 * r);
     const Rectangle box = _collectButton->getBounds(_main.get());
     _collectButton->setX(_collectButton->x() + UIUtils::DEFAULT_WIDTH / 2 - (box.x + box.width / 2));

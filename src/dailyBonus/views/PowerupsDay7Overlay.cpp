@@ -4,6 +4,8 @@
 
 #include "dailyBonus/DailyBonusTextUtils.h"
 #include "platform/clips/ClipLibrary.h"
+#include "platform/display/TextField.h"
+#include "ui/UIUtils.h"
 
 namespace qx {
 
@@ -16,6 +18,8 @@ PowerupsDay7Overlay::PowerupsDay7Overlay(DailyBonusItemPtr item)
 void PowerupsDay7Overlay::setupText() {
     DailyBonus7Overlay::setupText();
     setKey(field("description.textfield"), DESCRIPTION_KEY);
+    // Even lines: its last word never alone under a long line.
+    if (auto description = field("description.textfield")) UIUtils::wrapEvenly(*description);
 }
 
 }  // namespace qx

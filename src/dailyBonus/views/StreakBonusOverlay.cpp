@@ -1,5 +1,6 @@
 #include "dailyBonus/views/StreakBonusOverlay.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -19,10 +20,7 @@ StreakBonusOverlay::StreakBonusOverlay(DailyBonusItemPtr item, double footerHeig
                          &DailyBonusTextUtils::writeTitleForItem) {
     positionClip();
     if (auto gradient = part("gradient"); gradient && _bg) gradient->setScaleX(_bg->scaleX());
-    if (_bg) {
-        _bgInitialHeight = _bg->height();
-        _bgInitialY = _bg->y();
-    }
+    if (_bg) _bgInitialHeight = _bg->height();
     if (DeviceUtil::isTablet()) stretchForTablet(footerHeight);
     setupText();
 }
@@ -38,13 +36,21 @@ void StreakBonusOverlay::stretchForTablet(double footerHeight) {
     if (!_bg) return;
     const double r = UIUtils::scaleRatio > 0 ? UIUtils::scaleRatio : 1;
     const auto gradient = part("gradient");
+    // The backdrop as drawn in its own plane, wherever the art puts its origin.
+    const Rectangle own = _bg->getBounds(_bg.get());
+    if (own.isEmpty()) return;
+    const double stageHeight = UIUtils::stageHeight() / r;
+    // Across the whole stage about the clip's origin (the stage's middle), from the stage's top
+    // down to the footer, its gradient darkening its foot; the footer's buttons stay lit.
     _bg->setWidth(UIUtils::stageWidth() / r);
-    _bg->setX(-_bg->width() / 2);
-    if (gradient) gradient->setWidth(UIUtils::stageWidth() / r);
-    _bg->setHeight(UIUtils::stageHeight() / r - footerHeight);
-    // The backdrop grows about its middle.
-    _bg->setY(_bgInitialY - (_bg->height() - _bgInitialHeight) / 2);
-    if (gradient) gradient->setY(_bg->y() + _bg->height() / 2);
+    _bg->setX(-(own.x + own.width / 2) * _bg->scaleX());
+    _bg->setHeight(std::max(1.0, stageHeight - footerHeight));
+    _bg->setY(-stageHeight / 2 - own.y * _bg->scaleY());
+    if (gradient) {
+        gradient->setWidth(UIUtils::stageWidth() / r);
+        gradient->setX(-gradient->width() / 2);
+        gradient->setY(-stageHeight / 2 + _bg->height() - gradient->height());
+    }
 }
 
 void StreakBonusOverlay::redrawBg(double footerHeight) {

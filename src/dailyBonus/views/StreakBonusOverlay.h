@@ -32,7 +32,6 @@ private:
     int amount() const;
 
     double _bgInitialHeight = 0;
-    double _bgInitialY = 0;
 };
 
 }  // namespace qx

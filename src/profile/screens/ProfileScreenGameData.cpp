@@ -46,26 +46,21 @@ void showChild(const MovieClipPtr& panel, std::string_view path, bool visible) {
     if (auto child = panel ? panel->getDescendant(path) : nullptr) child->setVisible(visible);
 }
 
-// The tile without badges as drawn (profile_ProfileBadgesTile): the count, its title on one
-// line and the line under it on up to two.
+// The tile without badges (profile_ProfileBadgesTile, NO_BADGES_TILE_HEIGHT high as drawn): its
+// zero at the size and height of the counts beside it (drawn NO_BADGES_NUM_Y below the card's
+// top, where a taller row keeps them), its title and the line under it below, with
+// NO_BADGES_PADDING left under them.
 constexpr double NO_BADGES_TILE_HEIGHT = 130;
-constexpr double NO_BADGES_NUM_Y = 6;
-constexpr double NO_BADGES_NUM_HEIGHT = 48;
-constexpr double NO_BADGES_TITLE_Y = 56;
-constexpr double NO_BADGES_TITLE_HEIGHT = 28;
-constexpr double NO_BADGES_SUB_Y = 82;
-constexpr double NO_BADGES_SUB_HEIGHT = 44;
-// Where the texts need more lines than drawn: the room kept above and below them, the zero's ink
-// as far below the card's top as the counts' beside it.
-constexpr double NO_BADGES_PADDING = 14;
+constexpr double NO_BADGES_NUM_Y = 12;
+constexpr double NO_BADGES_PADDING = 12;
 // The tiles of the badges tile's row, and the corner of their cards that stays as drawn when
 // the row grows.
 constexpr const char* TILE_ROW[] = {"owned", "achievements", "badges", "nobadges"};
 constexpr double TILE_CORNER = 22;
 
 // Writes the tile's count, its title and the line under it at their size, and returns the
-// height the tile needs. Where a longer language needs more lines than drawn, they wrap and the
-// three stand together in the tile, made taller for them.
+// height the tile needs. Where a longer language needs more lines, they wrap and the tile (and
+// its row) is made taller for them.
 double writeNoBadgesTile(const MovieClipPtr& panel, const std::string& title, const std::string& sub) {
     auto num = textIn(panel, "nobadges.num");
     auto titleField = textIn(panel, "nobadges.textfield");
@@ -80,24 +75,19 @@ double writeNoBadgesTile(const MovieClipPtr& panel, const std::string& title, co
         UIUtils::wrapEvenly(*field);
     }
     const auto heightOf = [](const TextField& field) { return field.textHeight() + 2 * TextEngine::GUTTER; };
-    if (titleField->numLines() <= 1 && heightOf(*subField) <= NO_BADGES_SUB_HEIGHT) {
-        num->setHeight(NO_BADGES_NUM_HEIGHT);
-        num->setY(NO_BADGES_NUM_Y);
-        titleField->setHeight(NO_BADGES_TITLE_HEIGHT);
-        titleField->setY(NO_BADGES_TITLE_Y);
-        subField->setHeight(NO_BADGES_SUB_HEIGHT);
-        subField->setY(NO_BADGES_SUB_Y);
-        return NO_BADGES_TILE_HEIGHT;
-    }
-    // Stacked, each field's box overlaps the one above by a gutter: their lines stay a gutter apart.
     num->setHeight(heightOf(*num));
     titleField->setHeight(heightOf(*titleField));
     subField->setHeight(heightOf(*subField));
-    const double stack = num->height() + titleField->height() + subField->height() - 2 * TextEngine::GUTTER;
-    const double tile = std::max(NO_BADGES_TILE_HEIGHT, std::ceil(stack + 2 * NO_BADGES_PADDING));
-    num->setY(std::floor((tile - stack) / 2));
-    titleField->setY(num->y() + num->height() - TextEngine::GUTTER);
-    subField->setY(titleField->y() + titleField->height() - TextEngine::GUTTER);
+    // From the zero's box to the last line's bottom; each field's box overlaps the one above by
+    // a gutter, their lines a gutter apart.
+    const double titleTop = num->height() - TextEngine::GUTTER;
+    const double subTop = titleTop + titleField->height() - TextEngine::GUTTER;
+    const double stack = subTop + subField->height() - TextEngine::GUTTER;
+    // The row grows below the counts: the zero stays level with them.
+    const double tile = std::max(NO_BADGES_TILE_HEIGHT, std::ceil(NO_BADGES_NUM_Y + stack + NO_BADGES_PADDING));
+    num->setY(NO_BADGES_NUM_Y);
+    titleField->setY(num->y() + titleTop);
+    subField->setY(num->y() + subTop);
     return tile;
 }
 
@@ -116,8 +106,8 @@ void setCardHeight(DisplayObjectContainer& tile, double height) {
 }
 
 // Makes the cards of the badges tile's row height high, on each frame they show (a pressed
-// tile's card too), the other tiles' texts kept in their middle, and moves what the panel holds
-// below the row by what they grew.
+// tile's card too), the other tiles' counts and labels kept where drawn (level with the tile
+// without badges' zero), and moves what the panel holds below the row by what they grew.
 void setTileRowHeight(const MovieClipPtr& panel, double height) {
     const auto row = panel ? std::dynamic_pointer_cast<DisplayObjectContainer>(panel->getChildByName("nobadges")) : nullptr;
     if (!row || row->numChildren() == 0) return;
@@ -129,10 +119,6 @@ void setTileRowHeight(const MovieClipPtr& panel, double height) {
         const auto tile = std::dynamic_pointer_cast<DisplayObjectContainer>(panel->getChildByName(name));
         if (!tile) continue;
         setCardHeight(*tile, height);
-        // The other tiles' count and label stay in the middle of their taller card.
-        if (tile != row)
-            for (const DisplayObjectPtr& child : tile->children())
-                if (dynamic_cast<const TextField*>(child.get())) child->setY(child->y() + grown / 2);
         if (auto clip = std::dynamic_pointer_cast<MovieClip>(tile))
             for (int frame = 0; frame < clip->totalFrames(); ++frame)
                 clip->addFrameScript(frame, [card = clip.get(), height] { setCardHeight(*card, height); });

@@ -1,6 +1,7 @@
 #include "ui/popups/TwoButtonPopup.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/MouseEvent.h"
@@ -37,6 +38,7 @@ void TwoButtonPopup::addedToStage() {
     _clip = getView();
     _view = _clip;
     configurePopup();
+    fitButtonsInsideCard();
     MobilePopUpUtils::sizePopup(*_clip);
     setTextFieldsAndResize();
     const auto top = _clip->getChildByName("topGraphic");
@@ -56,6 +58,28 @@ void TwoButtonPopup::configurePopup() {
     }
     _yesButton = _clip->getChildByName("yesButton");
     _noButton = _clip->getChildByName("noButton");
+}
+
+void TwoButtonPopup::fitButtonsInsideCard() {
+    const auto background = _clip ? _clip->getChildByName("background") : nullptr;
+    if (!background || !_yesButton || !_noButton || _clip->linkageName() != "popups_PopUpTwoButtons") return;
+    if (std::abs(_yesButton->y() - _noButton->y()) > 1 || _noButton->x() >= _yesButton->x()) return;
+    const double width = (background->width() - 2 * BUTTON_SIDE_MARGIN - BUTTON_GAP) / 2;
+    for (const auto& button : {_noButton, _yesButton}) {
+        auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(button);
+        if (!container) continue;
+        const double drawn = button->width() / std::max(button->scaleX(), 1e-9);
+        if (drawn <= width) continue;
+        // The drawings narrowed, the label's field kept as far from the sides as drawn.
+        for (const auto& child : container->children()) {
+            if (auto label = std::dynamic_pointer_cast<TextField>(child))
+                label->setWidth(label->width() - (drawn - width));
+            else
+                child->setWidth(child->width() * width / drawn);
+        }
+    }
+    _noButton->setX(background->x() + BUTTON_SIDE_MARGIN);
+    _yesButton->setX(background->x() + BUTTON_SIDE_MARGIN + width + BUTTON_GAP);
 }
 
 void TwoButtonPopup::setTextFieldsAndResize() {

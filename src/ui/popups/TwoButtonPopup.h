@@ -17,6 +17,9 @@ class TwoButtonPopup : public BasePopup {
 public:
     static constexpr double TEXTFIELD_MARGIN = 10;
     static constexpr double BUTTON_MARGIN = 10;
+    // The two buttons of the popup's own view, this far from its card's sides and apart.
+    static constexpr double BUTTON_SIDE_MARGIN = 24;
+    static constexpr double BUTTON_GAP = 16;
 
     using TextProcessFunction = std::function<void(const std::shared_ptr<TextField>&)>;
 
@@ -40,6 +43,9 @@ protected:
     void displayMultilineTextForButton(const std::shared_ptr<TextField>& textfield, const DisplayObjectPtr& button,
                                        const std::string& text);
     virtual void addListeners();
+    // Narrows the buttons of the popup's own view, laid side by side, to stand inside its card
+    // BUTTON_SIDE_MARGIN from its sides and BUTTON_GAP apart.
+    void fitButtonsInsideCard();
     virtual void onButtonClick(const DisplayObjectPtr& button);
     bool dismissPopup() override;
 

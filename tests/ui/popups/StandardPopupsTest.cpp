@@ -142,6 +142,34 @@ TEST_F(StandardPopupsTest, NonDestructiveKeyFrameGivesTheOrangeNoButtonAndTheRec
     EXPECT_EQ(popup->clip()->getDescendantAs<MovieClip>("topGraphic")->currentLabel(), "record");
 }
 
+// Both buttons stand inside the card, as far from its sides as from each other's neighbour
+// (drawn 10 from its edges, they pressed against its rounded corners), their labels inside them.
+TEST_F(StandardPopupsTest, TwoButtonsStandInsideTheCardWithAMarginToItsSides) {
+    for (const char* frame : {"noElement", "noElementOrange"}) {
+        SCOPED_TRACE(frame);
+        auto popup = std::make_shared<TwoButtonPopup>("T", "B", "Beli", nullptr, "Batal", nullptr, std::string(frame));
+        show(popup);
+        const auto view = popup->clip();
+        const auto card = view->getChildByName("background")->getBounds(view.get());
+        const auto no = view->getChildByName("noButton")->getBounds(view.get());
+        const auto yes = view->getChildByName("yesButton")->getBounds(view.get());
+        EXPECT_NEAR(no.x - card.x, TwoButtonPopup::BUTTON_SIDE_MARGIN, 1.5);
+        EXPECT_NEAR(card.x + card.width - (yes.x + yes.width), TwoButtonPopup::BUTTON_SIDE_MARGIN, 1.5);
+        EXPECT_NEAR(yes.x - (no.x + no.width), TwoButtonPopup::BUTTON_GAP, 1.5);
+        EXPECT_NEAR(no.width, yes.width, 0.5);
+        for (const char* name : {"noButton", "yesButton"}) {
+            const auto button = view->getChildByName(name);
+            const auto label = view->getDescendantAs<TextField>(std::string(name) + ".text");
+            ASSERT_TRUE(label);
+            const auto box = label->getBounds(view.get());
+            const auto outer = button->getBounds(view.get());
+            EXPECT_GE(box.x, outer.x) << name;
+            EXPECT_LE(box.x + box.width, outer.x + outer.width) << name;
+        }
+        displace();
+    }
+}
+
 TEST_F(StandardPopupsTest, NButtonColumnDropsTheTextOnlyWithAllFiveNames) {
     const Strings five = {"Facebook", "Facebook2", "Twitter", "Email", "Text"};
     const Strings four = {"Facebook", "Twitter", "Email", "Text"};
