@@ -411,10 +411,10 @@ void ResultScreen::renderNextChallengeBadge(const MovieClipPtr& button) {
     if (number) {
         number->setText(std::to_string(pending));
         if (pending < 10) {
+            // The badge's field centres a figure of its size on the disc.
             TextFormat format = number->getTextFormat();
             format.size = 40;
             number->setTextFormat(format);
-            number->setY(number->y() - 6);
             number->setX(number->x() - 2);
         } else if (pending <= 99) {
             number->setX(number->x() - 2);

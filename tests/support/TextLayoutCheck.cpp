@@ -914,8 +914,9 @@ void inkFaults(const Walk& w, const AreaPictures& pictures, const std::vector<co
 // How much room a text's own background (a pill, a box, a button's face) leaves above and below
 // its ink, as a share of its letters' size: less, the label reads as pressed against the edge. A
 // line in a pill made for it (a price's tag, a count's disc) needs little; a text of more lines,
-// or a title on a box many times its height, needs the room of a line's gap and more.
-constexpr double BACKGROUND_ROOM_SHARE = 0.6;
+// or a title on a box many times its height, needs half its size (a bubble's lines, a disc's
+// figure over its caption).
+constexpr double BACKGROUND_ROOM_SHARE = 0.5;
 constexpr double PILL_ROOM_SHARE = 0.15;
 // A background this many times higher than the lines it holds is a box, not their pill.
 constexpr double BOX_HEIGHT_LINES = 3;
@@ -939,6 +940,11 @@ void roomOnBackgroundFaults(const Walk& w, const AreaPictures& pictures, const s
         Rectangle lines;
         for (const Rectangle& line : t.lines) lines = lines.unionWith(drawnLine(t, line));
         if (lines.isEmpty() || letters <= 0) continue;
+        // A text that its window cuts (a row a list scrolls out of view) shows no room of its own.
+        const bool whole = std::all_of(t.lines.begin(), t.lines.end(), [&](const Rectangle& line) {
+            return holds(t.window, line.intersection(t.box), tolerance.spill);
+        });
+        if (!whole) continue;
         // A background of its own near the lines, by the bounds: the lowest such drawing.
         const ShownDrawing* holder = nullptr;
         for (const ShownDrawing& d : w.drawings) {

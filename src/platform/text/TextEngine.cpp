@@ -61,6 +61,13 @@ bool isHan(char32_t c) {
            (c >= 0x20000 && c <= 0x2FFFF);
 }
 
+// A mark that ends a Chinese phrase: a comma, an enumeration comma, a full stop, an exclamation,
+// a question, a colon or a semicolon.
+bool isHanMark(char32_t c) {
+    return c == U'\u3001' || c == U'\u3002' || c == U'\uFF0C' || c == U'\uFF01' || c == U'\uFF1F' || c == U'\uFF1A' ||
+           c == U'\uFF1B';
+}
+
 // The mark of an ordinal, and the Han numerals that follow it.
 constexpr char32_t ORDINAL_MARK = U'\u7B2C';
 bool isHanNumeral(char32_t c) {
@@ -160,6 +167,8 @@ struct TextEngine::Impl {
     // Whether keeping them together may take lines more, and whether a paragraph took one.
     bool hanLinesFree = false;
     bool hanLineTaken = false;
+    // Whether the paragraph being laid out ends a line inside a run of ideographs at a mark.
+    bool hanMarks = false;
 
     // Layout cache: lines are broken when `broken` is false, placed when `placed` is false.
     bool broken = false;
@@ -247,7 +256,8 @@ struct TextEngine::Impl {
 
     void addParagraph(std::size_t begin, std::size_t end) {
         // A Chinese paragraph keeps the ideographs at its runs' ends together where that costs it
-        // no line, or where its box has the height for the lines more.
+        // no line, or where its box has the height for the lines more; there, a line that would
+        // end inside a run of them ends at a mark past its middle instead (its phrase whole).
         hanJoins = false;
         const std::size_t firstLine = lines.size();
         addParagraphLines(begin, end);
@@ -257,17 +267,33 @@ struct TextEngine::Impl {
             paragraphs.pop_back();
             lines.resize(firstLine);
         };
-        undo();
-        hanJoins = true;
-        addParagraphLines(begin, end);
-        hanJoins = false;
-        if (lines.size() - firstLine <= loose) return;
-        if (hanLinesFree && linesHeight() <= height - 2 * GUTTER) {
+        const auto fits = [&] { return linesHeight() <= height - 2 * GUTTER; };
+        const auto lay = [&](bool joins, bool marks) {
+            undo();
+            hanJoins = joins;
+            hanMarks = marks;
+            addParagraphLines(begin, end);
+            hanJoins = hanMarks = false;
+        };
+        lay(true, false);
+        bool joins = true;
+        if (lines.size() - firstLine > loose) {
+            if (hanLinesFree && fits()) {
+                hanLineTaken = true;
+            } else {
+                lay(false, false);
+                joins = false;
+            }
+        }
+        if (!hanLinesFree) return;
+        const std::size_t laid = lines.size() - firstLine;
+        lay(joins, true);
+        if (lines.size() - firstLine == laid) return;
+        if (fits()) {
             hanLineTaken = true;
             return;
         }
-        undo();
-        addParagraphLines(begin, end);
+        lay(joins, false);
     }
 
     void addParagraphLines(std::size_t begin, std::size_t end) {
@@ -399,6 +425,7 @@ struct TextEngine::Impl {
             if (!ql.isValid()) break;
             const double indent = i == 0 ? p.format.indent.value_or(0) : 0;
             ql.setLineWidth(wordWrap ? std::max(1.0, available - indent) : UNWRAPPED_WIDTH);
+            if (wordWrap && hanMarks) breakAtMark(p, ql, available - indent);
             // Lines start further on each time: the words that end before this one are passed.
             const int start = ql.textStart();
             while (nextCompound < compounds.size() && compounds[nextCompound].to <= start) ++nextCompound;
@@ -429,6 +456,25 @@ struct TextEngine::Impl {
         if (!lines.empty() && lines.back().paragraph == paragraph && end < text.size()) lines.back().end = end + 1;
         paragraphs.push_back(std::move(p));
         return true;
+    }
+
+    // A line that ends between two ideographs ends after the last mark in it (a comma, a full
+    // stop) instead, where that mark stands past the middle of its room.
+    void breakAtMark(const TextParagraph& p, QTextLine& ql, double room) const {
+        const std::string& text = content.text();
+        const int start = ql.textStart(), after = start + ql.textLength();
+        if (after >= static_cast<int>(p.bytes.size()) - 1 || after <= start) return;
+        const std::size_t at = p.bytes[static_cast<std::size_t>(after)];
+        if (at <= p.begin || at >= p.end) return;
+        if (!isHan(Utf8::decode(text, Utf8::characterStart(text, at - 1))) || !isHan(Utf8::decode(text, at))) return;
+        for (int u = after - 1; u > start; --u) {
+            const std::size_t b = p.bytes[static_cast<std::size_t>(u)];
+            if (u > 0 && p.bytes[static_cast<std::size_t>(u - 1)] == b) continue;  // the second unit of a pair
+            if (!isHanMark(Utf8::decode(text, b))) continue;
+            const double x = ql.cursorToX(u + 1);
+            if (x >= room / 2) ql.setLineWidth(x + 0.5);
+            return;
+        }
     }
 
     // The ascent and descent of the line that the fonts of its runs give, each as its format

@@ -280,6 +280,10 @@ TEST_F(TextEngineLayoutTest, AChineseLineKeepsTheTwoIdeographsAtARunsEndTogether
     const std::string notice = "\u5DF2\u505C\u6B62\u652F\u63F4\u3002\u4E0B\u8F09 Quavix 2";
     // "Join your first party": an ordinal inside a run.
     const std::string party = "\u52A0\u5165\u4F60\u7684\u7B2C\u4E00\u5834\u6D3E\u5C0D";
+    // The tip and coins "and power-ups, the new playlists", a second line that the first line's
+    // last word fills.
+    const std::string longTail = "\u548C\u9053\u5177\u770B\u770B\u65B0\u7684\u6B4C\u55AE\u65B0\u7684";
+    const std::string tipUpTo = "\u53BB\u5546\u5E97\u770B\u770B\u65B0\u7684\u6B4C\u55AE\u3001\u91D1\u5E63";
     // A box as high as two lines, or four.
     constexpr double TWO_LINES = 56, FOUR_LINES = 110;
     const auto linesOf = [](const std::string& language, const std::string& text, const std::string& upTo, double height) {
@@ -316,8 +320,16 @@ TEST_F(TextEngineLayoutTest, AChineseLineKeepsTheTwoIdeographsAtARunsEndTogether
          {"\u5DF2\u505C\u6B62\u652F\u63F4\u3002", "\u4E0B\u8F09\u505C\u6B62\u652F\u63F4\u505C", "\u6B62"}, FOUR_LINES},
         {"an ordinal with its numeral and measure word", "zh", party, "\u52A0\u5165\u4F60\u7684\u7B2C\u4E00",
          {"\u52A0\u5165\u4F60\u7684", "\u7B2C\u4E00\u5834\u6D3E\u5C0D"}},
-        {"in another language", "ko", tip, "\u53BB\u5546\u5E97\u770B\u770B\u65B0\u7684\u6B4C",
-         {"\u53BB\u5546\u5E97\u770B\u770B\u65B0\u7684\u6B4C", "\u55AE\u3001\u91D1\u5E63"}},
+        {"at a mark past the line's middle where that costs no line", "zh", tip + "\u5E63",
+         "\u53BB\u5546\u5E97\u770B\u770B\u65B0\u7684\u6B4C\u55AE\u3001\u91D1\u5E63",
+         {"\u53BB\u5546\u5E97\u770B\u770B\u65B0\u7684\u6B4C\u55AE\u3001", "\u91D1\u5E63\u5E63"}},
+        {"at a mark on a line more where the box holds it", "zh", tip + longTail, tipUpTo,
+         {"\u53BB\u5546\u5E97\u770B\u770B\u65B0\u7684\u6B4C\u55AE\u3001",
+          "\u91D1\u5E63\u548C\u9053\u5177\u770B\u770B\u65B0\u7684\u6B4C\u55AE\u65B0", "\u7684"},
+         FOUR_LINES},
+        {"inside the run where the box holds no line more", "zh", tip + longTail, tipUpTo,
+         {"\u53BB\u5546\u5E97\u770B\u770B\u65B0\u7684\u6B4C\u55AE\u3001\u91D1\u5E63",
+          "\u548C\u9053\u5177\u770B\u770B\u65B0\u7684\u6B4C\u55AE\u65B0\u7684"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
