@@ -176,7 +176,7 @@ void centreReplayLabelAndCoin(const DisplayObjectPtr& button, double buttonWidth
 // the button at a larger size.
 constexpr double NEXT_GAME_ONE_LINE_SHARE = 0.8;
 // The least room kept above and below a label of two lines, in the button's units.
-constexpr double NEXT_GAME_LABEL_MARGIN = 12;
+constexpr double NEXT_GAME_LABEL_MARGIN = 14;
 
 // Sets the label at the largest size, from size down, whose two lines fit width and height; false
 // (the label left on one line) where two lines fit at no size above floor.
