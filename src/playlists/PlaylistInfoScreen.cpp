@@ -438,6 +438,13 @@ void PlaylistInfoScreen::drawRankBlock(Page& page) {
         setText(block, "roundsLabel", translate("NB_ROUND_PLAYED"));
         setText(block, "highLabel", translate("HG_SCORE"));
         setText(block, "rankLabel", translate("MY_RANK"));
+        // A label of two lines rises to keep room above its box's bottom.
+        const auto label = block->getDescendantAs<TextField>("rankLabel");
+        if (const auto box = block->getChildByName("rankBackground"); label && box && label->numLines() > 1) {
+            const double bottom = box->getBounds(block.get()).bottom() - RANK_LABEL_ROOM;
+            const double lines = label->y() + TextEngine::GUTTER + label->textHeight();
+            if (lines > bottom) label->setY(label->y() - (lines - bottom));
+        }
     } else if (explanation) {
         const char* key = raceShown() ? "STATS_AVAILABLE_LATER" : reReleaseStarted() ? "JOIN_THE_RACE_DETAILS" : "NO_MASTERY_DETAILS";
         FontManager::setFormatedText(explanation, translate(key));

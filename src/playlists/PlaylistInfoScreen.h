@@ -63,6 +63,8 @@ public:
     static constexpr double PART_GAP = 10;
     static constexpr double RANK_TALL = 200;
     static constexpr double RANK_SHORT = 170;
+    // What the rank's label keeps under its lines in its box.
+    static constexpr double RANK_LABEL_ROOM = 10;
     // The first-visit tip's size on the web, and the smallest it is drawn elsewhere.
     static constexpr double TIP_WEB_SCALE = 0.75;
     static constexpr int TRY_IT_MAX_CHARS = 17;

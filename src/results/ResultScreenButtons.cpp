@@ -176,7 +176,7 @@ void centreReplayLabelAndCoin(const DisplayObjectPtr& button, double buttonWidth
 // the button at a larger size.
 constexpr double NEXT_GAME_ONE_LINE_SHARE = 0.8;
 // The least room kept above and below a label of two lines, in the button's units.
-constexpr double NEXT_GAME_LABEL_MARGIN = 12;
+constexpr double NEXT_GAME_LABEL_MARGIN = 14;
 
 // Sets the label at the largest size, from size down, whose two lines fit width and height; false
 // (the label left on one line) where two lines fit at no size above floor.
@@ -411,10 +411,10 @@ void ResultScreen::renderNextChallengeBadge(const MovieClipPtr& button) {
     if (number) {
         number->setText(std::to_string(pending));
         if (pending < 10) {
+            // The badge's field centres a figure of its size on the disc.
             TextFormat format = number->getTextFormat();
             format.size = 40;
             number->setTextFormat(format);
-            number->setY(number->y() - 6);
             number->setX(number->x() - 2);
         } else if (pending <= 99) {
             number->setX(number->x() - 2);

@@ -58,6 +58,27 @@ bool uiUtilsBreaksInWord(const TextField& field) {
     return false;
 }
 
+// A Han ideograph (Chinese, or the kanji of Japanese).
+bool uiUtilsHanCharacter(char32_t c) {
+    return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+// How many lines of the field as laid out end between two Han ideographs: inside a run of them,
+// where a word may be parted, rather than at a mark or beside another script.
+int uiUtilsHanBreaks(const TextField& field) {
+    const std::string& text = field.text();
+    int breaks = 0;
+    for (int line = 1; line < field.numLines(); ++line) {
+        const int offset = field.getLineOffset(line);
+        if (offset <= 0 || static_cast<std::size_t>(offset) >= text.size()) continue;
+        const auto at = static_cast<std::size_t>(offset);
+        breaks += uiUtilsHanCharacter(Utf8::decode(text, Utf8::characterStart(text, at - 1))) &&
+                  uiUtilsHanCharacter(Utf8::decode(text, at));
+    }
+    return breaks;
+}
+
 const InstanceResets::Registration uiUtilsResetRegistration(InstanceResets::Game, &UIUtils::resetInstance);
 
 bool guardGiven(const Guard& owner) {
@@ -300,7 +321,12 @@ void UIUtils::wrapEvenly(TextField& field) {
     narrow(0);
     const int lines = field.numLines();
     if (lines < 2 || uiUtilsBreaksInWord(field)) return;
-    const auto keeps = [&] { return field.numLines() == lines && !uiUtilsBreaksInWord(field); };
+    // A narrower room keeps the lines, no word cut, and breaks inside runs of ideographs no more
+    // often than the full room does (a Chinese word parted where its line ended at a mark).
+    const int hanBreaks = uiUtilsHanBreaks(field);
+    const auto keeps = [&] {
+        return field.numLines() == lines && !uiUtilsBreaksInWord(field) && uiUtilsHanBreaks(field) <= hanBreaks;
+    };
     // Halving the room at most doubles the lines: the narrowest room that keeps them lies above half.
     const double room = field.boxWidth() - 2 * TextEngine::GUTTER - left - right;
     double fits = 0, wraps = room / 2;

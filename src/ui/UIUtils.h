@@ -124,7 +124,8 @@ public:
     static bool wrapAboutMiddle(TextField& field, int lines = 2);
     // A text wrapped onto several lines takes the narrowest room that keeps its number of lines
     // (wider margins in its box, about its middle for a centred text, on the side it grows to
-    // otherwise): its lines come out even, never one short word alone on the last. The box stays.
+    // otherwise): its lines come out even, never one short word alone on the last, and a Chinese
+    // text's lines end inside a run of ideographs no more often than in the whole room. The box stays.
     static void wrapEvenly(TextField& field);
     // Shrinks the text by 1 point until it takes at most lines lines; true when it shrank.
     static bool limitTextFieldLineCount(const std::shared_ptr<TextField>& field, int lines);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "platform/display/BitmapData.h"
@@ -911,6 +912,107 @@ void inkFaults(const Walk& w, const AreaPictures& pictures, const std::vector<co
                              (ground ? ground->path : "the stage") + " at " + rect(edgesAt));
         if (!neighbours.empty())
             faults.push_back("ink touches a neighbour: " + named(t) + within + neighbours + " at " + rect(neighboursAt));
+    }
+}
+
+// How much room a text's own background (a pill, a box, a button's face) leaves above and below
+// its ink, as a share of its letters' size: less, the label reads as pressed against the edge. A
+// line in a pill made for it (a price's tag, a count's disc) needs little; a text of more lines,
+// or a title on a box many times its height, needs half its size (a bubble's lines, a disc's
+// figure over its caption).
+constexpr double BACKGROUND_ROOM_SHARE = 0.5;
+constexpr double PILL_ROOM_SHARE = 0.15;
+// A background this many times higher than the lines it holds is a box, not their pill.
+constexpr double BOX_HEIGHT_LINES = 3;
+// An edge counts where it runs along this share of the ink's columns (a pill's outline, a
+// box's top), not where things stand apart below the text (the slots of a row).
+constexpr double BACKGROUND_EDGE_COLUMNS = 0.8;
+
+// Each text on a background of its own (a drawing under it, narrower than its window, that holds
+// its lines and ends near them above or below) whose ink stands nearer to that background's top
+// or bottom edge than BACKGROUND_ROOM_SHARE of its letters' size, PILL_ROOM_SHARE for one line
+// in a pill under BOX_HEIGHT_LINES its height: the two lines of a label in a pill made for one, a
+// title on its box's top edge, a figure against its disc's top. The edge is where the region of one colour
+// under the ink ends above or below it along most of its columns, in a picture of the tree
+// without the text and without what is drawn over the text.
+void roomOnBackgroundFaults(const Walk& w, const AreaPictures& pictures, const std::vector<const ShownText*>& skipped,
+                            const TextLayoutTolerance& tolerance, std::vector<std::string>& faults) {
+    for (const ShownText& t : w.texts) {
+        if (std::find(skipped.begin(), skipped.end(), &t) != skipped.end()) continue;
+        const double letters = drawnSize(*t.field) * scaleOf(*t.field);
+        const double reach = std::ceil(BACKGROUND_ROOM_SHARE * letters) + 1;
+        Rectangle lines;
+        for (const Rectangle& line : t.lines) lines = lines.unionWith(drawnLine(t, line));
+        if (lines.isEmpty() || letters <= 0) continue;
+        // A text that its window cuts (a row a list scrolls out of view) shows no room of its own.
+        const bool whole = std::all_of(t.lines.begin(), t.lines.end(), [&](const Rectangle& line) {
+            return holds(t.window, line.intersection(t.box), tolerance.spill);
+        });
+        if (!whole) continue;
+        // A background of its own near the lines, by the bounds: the lowest such drawing.
+        const ShownDrawing* holder = nullptr;
+        for (const ShownDrawing& d : w.drawings) {
+            if (d.order >= t.order || d.drawn.width >= t.window.width - 2) continue;
+            if (d.whole.left() > lines.left() + tolerance.spill || d.whole.right() < lines.right() - tolerance.spill) continue;
+            if (d.whole.top() > lines.top() + tolerance.spill || d.whole.bottom() < lines.bottom() - tolerance.spill) continue;
+            if (d.whole.top() > lines.top() - reach || d.whole.bottom() < lines.bottom() + reach)
+                if (!holder || d.whole.height < holder->whole.height) holder = &d;
+        }
+        if (!holder) continue;
+        const Rectangle area =
+            Rectangle{lines.x - 1, lines.y - reach, lines.width + 2, lines.height + 2 * reach}.intersection(t.window.inflated(-1, -1));
+        std::vector<const DisplayObject*> left;
+        for (const ShownText& u : w.texts)
+            if (&u != &t && u.box.intersects(area)) left.push_back(u.field);
+        for (const ShownDrawing& d : w.drawings)
+            if (d.order > t.order && d.drawn.intersects(area)) left.push_back(d.object);
+        const AreaPictures::Ink ink = pictures.inkAt(*t.field, area, left, false);
+        const AreaPixels& on = ink.ink;
+        if (on.on.empty() || std::find(on.on.begin(), on.on.end(), 1) == on.on.end()) continue;
+        int regions = 0;
+        const std::vector<int> region = colourRegions(ink.without, on.width, regions);
+        std::vector<int> under(static_cast<std::size_t>(regions), 0);
+        for (std::size_t i = 0; i < on.on.size(); ++i)
+            if (on.on[i]) ++under[static_cast<std::size_t>(region[i])];
+        const int background = static_cast<int>(std::max_element(under.begin(), under.end()) - under.begin());
+        std::optional<std::uint32_t> groundColour;
+        for (std::size_t i = 0; i < on.on.size() && !groundColour; ++i)
+            if (on.on[i] && region[i] == background) groundColour = ink.without[i];
+        const int width = on.width, height = on.height;
+        const auto index = [width](int x, int y) { return static_cast<std::size_t>(y * width + x); };
+        const auto ground = [&](int x, int y) {
+            const std::size_t i = index(x, y);
+            return region[i] == background || !acrossEdge(ink.without[i], *groundColour);
+        };
+        const Rectangle inked = on.bounds();
+        const int top = static_cast<int>(inked.top()) - on.top, bottom = static_cast<int>(inked.bottom()) - on.top - 1;
+        const int from = static_cast<int>(inked.left()) - on.left, to = static_cast<int>(inked.right()) - on.left;
+        // The room above and below the ink in each of its columns, up to the area's end where no edge comes.
+        std::vector<int> above, below;
+        for (int x = from; x < to; ++x) {
+            int y = top - 1;
+            while (y >= 0 && ground(x, y)) --y;
+            above.push_back(y < 0 ? height : top - 1 - y);
+            y = bottom + 1;
+            while (y < height && ground(x, y)) ++y;
+            below.push_back(y >= height ? height : y - bottom - 1);
+        }
+        if (above.empty()) continue;
+        // The room that an edge along most of the columns leaves.
+        const auto along = [](std::vector<int> rooms) {
+            std::sort(rooms.begin(), rooms.end());
+            const auto at = static_cast<std::size_t>(std::ceil(BACKGROUND_EDGE_COLUMNS * static_cast<double>(rooms.size()))) - 1;
+            return rooms[std::min(at, rooms.size() - 1)];
+        };
+        const int roomAbove = along(above), roomBelow = along(below);
+        const bool pill = t.lines.size() == 1 && holder->whole.height < BOX_HEIGHT_LINES * lines.height;
+        const double needed = (pill ? PILL_ROOM_SHARE : BACKGROUND_ROOM_SHARE) * letters;
+        std::string sides;
+        if (roomAbove < needed - 0.5) sides = number(roomAbove) + " px above";
+        if (roomBelow < needed - 0.5) sides += (sides.empty() ? "" : ", ") + number(roomBelow) + " px below";
+        if (!sides.empty())
+            faults.push_back("no room on its background: " + named(t) + " ink " + sides + " it to its background's edge, under " +
+                             number(needed) + " px (letters of " + number(letters) + " px) at " + rect(inked));
     }
 }
 
@@ -1855,10 +1957,39 @@ bool hanCharacter(char32_t c) {
            (c >= 0x20000 && c <= 0x2FFFF);
 }
 
+// A Han numeral (one, ten, a hundred...).
+bool hanNumeral(char32_t c) {
+    constexpr std::u32string_view NUMERALS =
+        U"\u3007\u96F6\u4E00\u4E8C\u4E09\u56DB\u4E94\u516D\u4E03\u516B\u4E5D\u5341\u767E\u5343\u842C\u4E07\u5169\u4E24";
+    return NUMERALS.find(c) != std::u32string_view::npos;
+}
+
+// Where the ordinal that a line break between the Han ideographs before and at parts begins:
+// "\u7B2C" and its numerals, with the measure word after them ("\u7B2C\u4E00|\u5834", the first
+// match). None when the break is not inside one.
+std::optional<std::size_t> ordinalAcross(const std::string& text, std::size_t before, std::size_t at) {
+    constexpr char32_t ORDINAL = U'\u7B2C';
+    const char32_t next = Utf8::decode(text, at);
+    std::size_t first = before;
+    char32_t c = Utf8::decode(text, first);
+    if (c == ORDINAL) return hanNumeral(next) ? std::optional(first) : std::nullopt;
+    if (!hanNumeral(c)) return std::nullopt;
+    while (first > 0) {
+        const std::size_t previous = Utf8::characterStart(text, first - 1);
+        c = Utf8::decode(text, previous);
+        if (c == ORDINAL) return previous;
+        if (!hanNumeral(c)) return std::nullopt;
+        first = previous;
+    }
+    return std::nullopt;
+}
+
 // Each text with a line break between two Han ideographs that parts one of them alone from its
 // run by a mark or another script beside it (a line that ends "\u3002\u4E0B" before "\u8F09", or
-// starts "\u55AE\u3001" after "\u6B4C") where the next line holds one character more: the two
-// most often make one word, and the break moved one character earlier keeps them whole.
+// starts "\u55AE\u3001" after "\u6B4C"), the rest of the run on the other line, or that parts an
+// ordinal from its numeral or its measure word ("\u7B2C\u4E00|\u5834"): the two at a run's end most
+// often make one word, which the break one character earlier keeps whole, on a line more where
+// the next is full.
 void hanFragmentFaults(const Walk& w, std::vector<std::string>& faults) {
     for (const ShownText& t : w.texts) {
         const TextField& field = *t.field;
@@ -1874,14 +2005,12 @@ void hanFragmentFaults(const Walk& w, std::vector<std::string>& faults) {
             const std::size_t after = nextCharacter(text, at);
             const bool endsAlone = before > 0 && !hanCharacter(Utf8::decode(text, Utf8::characterStart(text, before - 1)));
             const bool startsAlone = after < text.size() && !hanCharacter(Utf8::decode(text, after));
-            // The break moved before the character that ends the line leaves the line something,
-            // and the next line holds that character too.
-            if ((!endsAlone && !startsAlone) || field.getLineOffset(i - 1) >= static_cast<int>(before)) continue;
-            const auto next = field.getLineMetrics(i);
-            const std::string moved = text.substr(before, at - before);
-            if (!next || next->width + wordWidth(field, static_cast<int>(before), moved) > lineRoom(field, start)) continue;
-            const std::size_t from = endsAlone ? Utf8::characterStart(text, before - 1) : before;
-            const std::size_t to = startsAlone && !spaceAt(text, after) ? nextCharacter(text, after) : after;
+            const std::optional<std::size_t> ordinal = ordinalAcross(text, before, at);
+            // The break moved before the characters that end the line leaves the line something.
+            const std::size_t from = ordinal ? *ordinal : endsAlone ? Utf8::characterStart(text, before - 1) : before;
+            if ((!endsAlone && !startsAlone && !ordinal) || field.getLineOffset(i - 1) >= static_cast<int>(ordinal ? from : before))
+                continue;
+            const std::size_t to = !ordinal && startsAlone && !spaceAt(text, after) ? nextCharacter(text, after) : after;
             broken += (broken.empty() ? "\"" : ", \"") + text.substr(from, at - from) + "|" + text.substr(at, to - at) + "\"";
         }
         if (!broken.empty()) faults.push_back("broken in a word: " + named(t) + " at " + broken + ", one character alone");
@@ -2034,6 +2163,7 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
     // Where the bounds leave the pixels to tell: a text that meets another or a drawing by its
     // bounds is a fault of those already.
     inkFaults(w, pictures, met, faults);
+    roomOnBackgroundFaults(w, pictures, met, tolerance, faults);
     stageEdgeFaults(w, pictures, tolerance, faults);
     dimmingFaults(w, pictures, tolerance, faults);
     // A button under a drawing laid over it from outside the button (a ribbon of another view):

@@ -125,8 +125,11 @@ std::vector<ShownText> shownTexts(const DisplayObject& root);
 // on one line, each centred or left-aligned text whose last line holds one word alone (under 0.4
 // of its widest line) where the line above could give it a word at the same number of lines, and
 // each text with a line break between two Han ideographs that leaves one of them alone beside a
-// mark or another script (a two-character word parted where the break could move one character),
-// as one line each: what, the text, its
+// mark or another script (a two-character word parted where the break could move one character)
+// or parts an ordinal from its numeral or measure word, and each text whose ink stands nearer to
+// the top or bottom edge of its own background (a pill, a box under it) than half its letters'
+// size (a small share for one line in a pill made for it; what its window cuts aside): two lines
+// in a pill made for one, a title on its box's top edge, as one line each: what, the text, its
 // path and the bounds. A drawing above across the whole width of the text's window (a bar that
 // a list scrolls under, a popup's dimming) does not count.
 std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextLayoutTolerance& tolerance = {});

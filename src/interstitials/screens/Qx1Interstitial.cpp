@@ -118,8 +118,8 @@ double Qx1Interstitial::fitTryLabel(const std::shared_ptr<TextField>& label, con
     const double box = label->height();
     UIUtils::autosize(label);
     // Where one line shrinks it well below the download label, the hours left go on a second,
-    // the box grown to hold both lines at the label's size (its button grows with it), unless
-    // two lines draw it no larger than one does.
+    // the box grown by that line at the label's size (its button grows with it: the two lines keep
+    // the room that one has in the face), unless two lines draw it no larger than one does.
     const std::string text = label->text();
     const std::size_t hours = text.rfind(" (");
     const double oneLine = drawnSize(*label);
@@ -127,7 +127,9 @@ double Qx1Interstitial::fitTryLabel(const std::shared_ptr<TextField>& label, con
     if (download && hours != std::string::npos && oneLine < TWO_LINES_BELOW_SHARE * drawnSize(*download)) {
         label->setTextFormat(format);
         FontManager::setFormatedText(label, text.substr(0, hours) + "\n" + text.substr(hours + 1));
-        grown = std::max(0.0, std::ceil(label->textHeight() + 2 * TextEngine::GUTTER - box));
+        const auto second = label->getLineMetrics(1);
+        grown = std::max({0.0, std::ceil(label->textHeight() + 2 * TextEngine::GUTTER - box),
+                          second ? std::ceil(second->height) : 0.0});
         label->setHeight(box + grown);
         UIUtils::autosize(label);
         if (drawnSize(*label) < TWO_LINES_GAIN * oneLine) {

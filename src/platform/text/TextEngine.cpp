@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "platform/text/FontResolver.h"
@@ -58,6 +59,21 @@ bool isCombiningMark(char32_t c) {
 bool isHan(char32_t c) {
     return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
            (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+// A mark that ends a Chinese phrase: a comma, an enumeration comma, a full stop, an exclamation,
+// a question, a colon or a semicolon.
+bool isHanMark(char32_t c) {
+    return c == U'\u3001' || c == U'\u3002' || c == U'\uFF0C' || c == U'\uFF01' || c == U'\uFF1F' || c == U'\uFF1A' ||
+           c == U'\uFF1B';
+}
+
+// The mark of an ordinal, and the Han numerals that follow it.
+constexpr char32_t ORDINAL_MARK = U'\u7B2C';
+bool isHanNumeral(char32_t c) {
+    constexpr std::u32string_view NUMERALS =
+        U"\u3007\u96F6\u4E00\u4E8C\u4E09\u56DB\u4E94\u516D\u4E03\u516B\u4E5D\u5341\u767E\u5343\u842C\u4E07\u5169\u4E24";
+    return NUMERALS.find(c) != std::u32string_view::npos;
 }
 
 // Whether a wrapped line keeps two ideographs together where one of them stands between the
@@ -148,6 +164,11 @@ struct TextEngine::Impl {
     bool multiline = false;
     // Whether the paragraph being laid out keeps the two ideographs at a run's end together.
     bool hanJoins = false;
+    // Whether keeping them together may take lines more, and whether a paragraph took one.
+    bool hanLinesFree = false;
+    bool hanLineTaken = false;
+    // Whether the paragraph being laid out ends a line inside a run of ideographs at a mark.
+    bool hanMarks = false;
 
     // Layout cache: lines are broken when `broken` is false, placed when `placed` is false.
     bool broken = false;
@@ -179,9 +200,17 @@ struct TextEngine::Impl {
         return defaultFormat;
     }
 
-    void breakLines() {
+    // The height of the lines laid out so far.
+    double linesHeight() const {
+        double total = 0;
+        for (const TextLine& line : lines) total += line.metrics.height;
+        return lines.empty() ? 0 : total - lines.back().metrics.leading;
+    }
+
+    void breakParagraphs() {
         paragraphs.clear();
         lines.clear();
+        hanLineTaken = false;
         const std::string& text = content.text();
         std::size_t begin = 0;
         while (true) {
@@ -190,6 +219,16 @@ struct TextEngine::Impl {
             addParagraph(begin, end);
             if (nl == std::string::npos) break;
             begin = nl + 1;
+        }
+    }
+
+    void breakLines() {
+        // A box of its own height may give a Chinese word whole a line more, where all its lines fit.
+        hanLinesFree = wordWrap && autoSize == TextAutoSize::None && keepsHanPairs();
+        breakParagraphs();
+        if (hanLineTaken && linesHeight() > height - 2 * GUTTER) {
+            hanLinesFree = false;
+            breakParagraphs();
         }
         textWidth = 0;
         textHeight = 0;
@@ -216,8 +255,9 @@ struct TextEngine::Impl {
     }
 
     void addParagraph(std::size_t begin, std::size_t end) {
-        // A Chinese paragraph keeps the ideographs at its runs' ends together only where that
-        // costs it no line.
+        // A Chinese paragraph keeps the ideographs at its runs' ends together where that costs it
+        // no line, or where its box has the height for the lines more; there, a line that would
+        // end inside a run of them ends at a mark past its middle instead (its phrase whole).
         hanJoins = false;
         const std::size_t firstLine = lines.size();
         addParagraphLines(begin, end);
@@ -227,13 +267,33 @@ struct TextEngine::Impl {
             paragraphs.pop_back();
             lines.resize(firstLine);
         };
-        undo();
-        hanJoins = true;
-        addParagraphLines(begin, end);
-        hanJoins = false;
-        if (lines.size() - firstLine <= loose) return;
-        undo();
-        addParagraphLines(begin, end);
+        const auto fits = [&] { return linesHeight() <= height - 2 * GUTTER; };
+        const auto lay = [&](bool joins, bool marks) {
+            undo();
+            hanJoins = joins;
+            hanMarks = marks;
+            addParagraphLines(begin, end);
+            hanJoins = hanMarks = false;
+        };
+        lay(true, false);
+        bool joins = true;
+        if (lines.size() - firstLine > loose) {
+            if (hanLinesFree && fits()) {
+                hanLineTaken = true;
+            } else {
+                lay(false, false);
+                joins = false;
+            }
+        }
+        if (!hanLinesFree) return;
+        const std::size_t laid = lines.size() - firstLine;
+        lay(joins, true);
+        if (lines.size() - firstLine == laid) return;
+        if (fits()) {
+            hanLineTaken = true;
+            return;
+        }
+        lay(joins, false);
     }
 
     void addParagraphLines(std::size_t begin, std::size_t end) {
@@ -290,10 +350,17 @@ struct TextEngine::Impl {
             const std::size_t after = b + Utf8::sequenceLength(static_cast<unsigned char>(text[b]));
             return (a > begin && !hanAt(Utf8::characterStart(text, a - 1))) || (after < end && !hanAt(after));
         };
+        // Whether the character before stands in an ordinal: its mark or one of its numerals.
+        bool inOrdinal = false;
         std::vector<int> marks;  // UTF-16 positions of the combining marks
         for (std::size_t b = begin; b < end;) {
             const std::size_t n = Utf8::sequenceLength(static_cast<unsigned char>(text[b]));
             const char32_t c = Utf8::decode(text, b);
+            // An ordinal keeps its numerals and the measure word after them ("\u7B2C\u4E00\u5834").
+            const bool ordinal = c == ORDINAL_MARK || (inOrdinal && isHanNumeral(c));
+            const bool ordinalJoin = hanPairs && ordinal && hanAt(b + n) &&
+                                     (c != ORDINAL_MARK || isHanNumeral(Utf8::decode(text, b + n)));
+            inOrdinal = ordinal;
             if (QChar::isSpace(c)) {
                 if (compound) compounds.push_back({wordStart, static_cast<int>(qtext.size()), wordByte});
                 compound = false;
@@ -308,7 +375,7 @@ struct TextEngine::Impl {
             qtext += unit;
             const bool join = joinsWord && c == U'-' && b > begin && letterAt(Utf8::characterStart(text, b - 1)) &&
                               letterAt(b + n);
-            const bool hanJoin = hanPairs && pairEndsRun(b, b + n);
+            const bool hanJoin = ordinalJoin || (hanPairs && pairEndsRun(b, b + n));
             b += n;
             if (join) {
                 p.bytes.push_back(b);
@@ -358,6 +425,7 @@ struct TextEngine::Impl {
             if (!ql.isValid()) break;
             const double indent = i == 0 ? p.format.indent.value_or(0) : 0;
             ql.setLineWidth(wordWrap ? std::max(1.0, available - indent) : UNWRAPPED_WIDTH);
+            if (wordWrap && hanMarks) breakAtMark(p, ql, available - indent);
             // Lines start further on each time: the words that end before this one are passed.
             const int start = ql.textStart();
             while (nextCompound < compounds.size() && compounds[nextCompound].to <= start) ++nextCompound;
@@ -388,6 +456,25 @@ struct TextEngine::Impl {
         if (!lines.empty() && lines.back().paragraph == paragraph && end < text.size()) lines.back().end = end + 1;
         paragraphs.push_back(std::move(p));
         return true;
+    }
+
+    // A line that ends between two ideographs ends after the last mark in it (a comma, a full
+    // stop) instead, where that mark stands past the middle of its room.
+    void breakAtMark(const TextParagraph& p, QTextLine& ql, double room) const {
+        const std::string& text = content.text();
+        const int start = ql.textStart(), after = start + ql.textLength();
+        if (after >= static_cast<int>(p.bytes.size()) - 1 || after <= start) return;
+        const std::size_t at = p.bytes[static_cast<std::size_t>(after)];
+        if (at <= p.begin || at >= p.end) return;
+        if (!isHan(Utf8::decode(text, Utf8::characterStart(text, at - 1))) || !isHan(Utf8::decode(text, at))) return;
+        for (int u = after - 1; u > start; --u) {
+            const std::size_t b = p.bytes[static_cast<std::size_t>(u)];
+            if (u > 0 && p.bytes[static_cast<std::size_t>(u - 1)] == b) continue;  // the second unit of a pair
+            if (!isHanMark(Utf8::decode(text, b))) continue;
+            const double x = ql.cursorToX(u + 1);
+            if (x >= room / 2) ql.setLineWidth(x + 0.5);
+            return;
+        }
     }
 
     // The ascent and descent of the line that the fonts of its runs give, each as its format
@@ -534,6 +621,9 @@ double TextEngine::height() const {
 void TextEngine::setHeight(double height) {
     height = std::max(0.0, std::isfinite(height) ? height : 0.0);
     if (_impl->autoSize != TextAutoSize::None) _impl->ensure();
+    // A Chinese text's lines may take the height it is given.
+    if (_impl->autoSize == TextAutoSize::None && _impl->wordWrap && height != _impl->height && keepsHanPairs())
+        _impl->invalidate();
     _impl->height = height;
 }
 

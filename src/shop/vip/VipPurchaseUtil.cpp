@@ -70,12 +70,13 @@ Value linkValues(const std::optional<std::string>& price = std::nullopt) {
 // Sizes a note field around its centre.
 // A label that one line holds only under this share of its size takes two lines instead.
 constexpr double LEAST_ONE_LINE_SHARE = 0.9;
-// What two lines keep from the top and bottom of the button's face.
-constexpr double FACE_PADDING = 6;
+// What two lines keep from the top and bottom of the button's face, as a share of their size:
+// their letters then stand clear of its edges, as one line's do.
+constexpr double FACE_ROOM_SHARE = 0.55;
 
 // A button label shrunk far for its one line takes two even lines of its button's face ("face",
-// its sibling), as large as the face holds them and larger than the one line, about the line's
-// middle.
+// its sibling), as large as the face holds them with room above and below and larger than the
+// one line, about the line's middle.
 void twoLinesWhereShrunk(const std::shared_ptr<TextField>& field) {
     if (!field || !field->parent() || field->text().find(' ') == std::string::npos) return;
     const DisplayObjectPtr face = field->parent()->getChildByName("face");
@@ -87,8 +88,9 @@ void twoLinesWhereShrunk(const std::shared_ptr<TextField>& field) {
     UIUtils::setTextSize(*field, style);
     UIUtils::wrapAboutMiddle(*field, 2);
     const double middle = field->y() + field->height() / 2;
-    const double room = face->getBounds(field->parent()).height - 2 * FACE_PADDING;
-    for (int size = field->getTextFormat().size.value_or(style); size > oneLine && field->textHeight() > room; --size)
+    const double faceHeight = face->getBounds(field->parent()).height;
+    const auto room = [&](int size) { return faceHeight - 2 * FACE_ROOM_SHARE * size; };
+    for (int size = field->getTextFormat().size.value_or(style); size > oneLine && field->textHeight() > room(size); --size)
         UIUtils::setTextSize(*field, size - 1);
     UIUtils::wrapEvenly(*field);
     if (field->getTextFormat().size.value_or(0) <= oneLine || field->numLines() != 2) {

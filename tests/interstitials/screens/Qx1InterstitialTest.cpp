@@ -99,7 +99,7 @@ TEST_F(Qx1InterstitialTest, OnceTheTrialIsOverNothingLeavesTheNotice) {
 }
 
 // The try label goes on two lines only where one line would draw it well below the download
-// label and two lines, in a box grown to hold them, draw it larger.
+// label and two lines, in a box grown by the second line, draw it larger.
 TEST_F(Qx1InterstitialTest, TheTryLabelTakesTwoLinesOnlyWhereTheyDrawItLarger) {
     const struct {
         const char* label;
@@ -132,6 +132,10 @@ TEST_F(Qx1InterstitialTest, TheTryLabelTakesTwoLinesOnlyWhereTheyDrawItLarger) {
         if (!c.twoLines) continue;
         EXPECT_GE(label->getTextFormat(0).size.value_or(0), download->getTextFormat(0).size.value_or(0));
         EXPECT_LE(label->textHeight(), box + grown);
+        // The button grows by the second line: the two keep the room that one has in its face.
+        const auto second = label->getLineMetrics(1);
+        ASSERT_TRUE(second);
+        EXPECT_GE(grown, second->height);
     }
 }
 

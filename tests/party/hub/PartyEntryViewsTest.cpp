@@ -332,7 +332,9 @@ TEST_F(PartyEntryViewsTest, TheTipNamesThePartyAndFillsWhatItLeavesInBlue) {
 }
 
 TEST_F(PartyEntryViewsTest, TheInvitationsGroundIsAsHighAsItsLinesAndItsMargin) {
-    // The art's ground stands 16 round a field of room for four lines.
+    // The art's ground stands 22 above and below a field of room for four lines (more than half
+    // a line's size: the lines keep room from its edges).
+    constexpr double MARGIN = 22;
     struct Case {
         const char* party;
         bool shorter;
@@ -345,10 +347,10 @@ TEST_F(PartyEntryViewsTest, TheInvitationsGroundIsAsHighAsItsLinesAndItsMargin) 
         auto ground = tip->art()->getDescendant("textAnimation.textGround");
         ASSERT_TRUE(field && ground);
         const Rectangle bounds = ground->getBounds(ground->parent());
-        EXPECT_NEAR(bounds.y, field->y() - 16, 0.5);
+        EXPECT_NEAR(bounds.y, field->y() - MARGIN, 0.5);
         const double linesBottom = field->y() + 2 * TextEngine::GUTTER + field->textHeight();
-        const double drawnBottom = field->y() + field->height() + 16;
-        EXPECT_NEAR(bounds.bottom(), std::min(drawnBottom, linesBottom + 16), 0.5) << "the margin under the last line";
+        const double drawnBottom = field->y() + field->height() + MARGIN;
+        EXPECT_NEAR(bounds.bottom(), std::min(drawnBottom, linesBottom + MARGIN), 0.5) << "the margin under the last line";
         EXPECT_EQ(bounds.bottom() < drawnBottom - 20, c.shorter);
     }
 }

@@ -358,7 +358,7 @@ TEST_F(TextLayoutCheckTest, InkWithinTheMarginOfAnEdgeBelowItOrOfADrawingBesideI
              auto pill = screen.addChild(std::make_shared<Sprite>());
              pill->setName("pill");
              pill->graphics().beginFill(0xFFFFFF);
-             pill->graphics().drawRoundRect(10, 230, 200, 110, 30);
+             pill->graphics().drawRoundRect(10, 222, 200, 126, 30);
              pill->graphics().endFill();
              screen.addChild(wrapped("endsIn", "SE TERMINE DANS", 30, 236));
              // A button shaded from top to bottom.
@@ -644,6 +644,41 @@ TEST_F(TextLayoutCheckTest, AnIconOnThePillItLiesInMustKeepClearOfThePillsEdge) 
         {"clean: the ticket's corners on a touch area's round end", counter(6, 22, false, true, 0), {}},
         {"the ticket's corners on the round end", counter(6, 22), {"icon on the edge of its pill: screen.icon"}},
         {"the ticket against the pill's top", counter(60, 2), {"icon on the edge of its pill: screen.icon"}},
+    });
+}
+
+TEST_F(TextLayoutCheckTest, ATextOnItsOwnPillOrBoxKeepsRoomFromItsTopAndBottomEdges) {
+    // A white label of one line (or two, 150 wide) at y = 100 on a blue pill 300 wide, grown by
+    // above and below past its lines, or on a box 200 high whose top stands above over its lines.
+    const auto onPill = [](bool twoLines, double above, double below) {
+        return [=](Sprite& screen) {
+            auto text = label("text", "PLAY NOW", 170, 100, twoLines ? 150 : 280);
+            text->setWordWrap(twoLines);
+            text->setHeight(twoLines ? 70 : 34);
+            text->setText(twoLines ? "PLAY NOW TODAY" : "PLAY NOW");
+            text->setTextColor(0xFFFFFF);
+            const double top = 100 + TextEngine::GUTTER, height = text->textHeight();
+            screen.addChild(box("pill", 160, top - above, 300, height + above + below, 0x20A7FC));
+            screen.addChild(text);
+        };
+    };
+    const auto onBox = [](double above) {
+        return [=](Sprite& screen) {
+            auto title = label("title", "Streak boost", 170, 100, 280);
+            title->setTextColor(0xFFFFFF);
+            screen.addChild(box("box", 160, 100 + TextEngine::GUTTER - above, 300, 200, 0x20A7FC));
+            screen.addChild(title);
+        };
+    };
+    checkLayoutCases(*stage, {
+        {"clean: a line in a pill made for it", onPill(false, 2, 2), {}},
+        {"clean: two lines with a line's room", onPill(true, 14, 14), {}},
+        {"clean: a title a line's room under its box's top", onBox(14), {}},
+        {"two lines in a pill made for one", onPill(true, 0, 0),
+         {"no room on its background: \"PLAY NOW TODAY\" (screen.text) ink "}},
+        {"two lines on the pill's bottom", onPill(true, 14, 0),
+         {"no room on its background: \"PLAY NOW TODAY\" (screen.text) ink "}},
+        {"a title on its box's top edge", onBox(2), {"no room on its background: \"Streak boost\" (screen.title) ink "}},
     });
 }
 
@@ -1401,15 +1436,16 @@ TEST_F(TextLayoutCheckTest, AChineseWordPartedByABreakThatLeavesOneOfItsCharacte
     // "Go see the new playlists, coins" and "stopped. Download": a mark inside each.
     const std::string tip = "\u53BB\u5546\u5E97\u770B\u770B\u65B0\u7684\u6B4C\u55AE\u3001\u91D1\u5E63";
     const std::string notice = "\u5DF2\u505C\u6B62\u652F\u63F4\u3002\u4E0B\u8F09 Quavix 2";
+    // "Join your first party": an ordinal, its numeral and its measure word inside a run.
+    const std::string party = "\u52A0\u5165\u4F60\u7684\u7B2C\u4E00\u5834\u6D3E\u5C0D";
     checkLayoutCases(*stage, {
         {"between the runs at the mark, inside a long run, or in a field that does not wrap",
          [&](Sprite& screen) {
              screen.addChild(wrapped("mark", tip, 20, upTo("\u53BB\u5546\u5E97\u770B\u770B\u65B0\u7684\u6B4C\u55AE\u3001")));
              screen.addChild(wrapped("long", tip, 130, upTo("\u53BB\u5546\u5E97\u770B\u770B")));
              screen.addChild(label("line", tip, 20, 240, 400));
-             // The next line full: the break cannot move without a line more.
-             screen.addChild(wrapped("full", "\u5DF2\u505C\u6B62\u652F\u63F4\u3002\u4E0B\u8F09\u505C\u6B62\u652F\u63F4\u505C\u6B62", 350,
-                                     upTo("\u5DF2\u505C\u6B62\u652F\u63F4\u3002\u4E0B")));
+             // An ordinal kept whole, parted after its measure word.
+             screen.addChild(wrapped("party", party, 350, upTo("\u52A0\u5165\u4F60\u7684\u7B2C\u4E00\u5834")));
          },
          {}},
         {"the break parts the last character of a run from the one before it, or the first from the one after",
@@ -1421,6 +1457,19 @@ TEST_F(TextLayoutCheckTest, AChineseWordPartedByABreakThatLeavesOneOfItsCharacte
           "\"\u6B4C|\u55AE\u3001\", one character alone",
           "broken in a word: \"\u5DF2\u505C\u6B62\u652F\u63F4\u3002\u4E0B\u8F09 Quavix 2\" (screen.notice) at "
           "\"\u3002\u4E0B|\u8F09\", one character alone"}},
+        {"the next line full: the break keeps the word whole only on a line more",
+         [&](Sprite& screen) {
+             screen.addChild(wrapped("full", "\u5DF2\u505C\u6B62\u652F\u63F4\u3002\u4E0B\u8F09\u505C\u6B62\u652F\u63F4\u505C\u6B62", 350,
+                                     upTo("\u5DF2\u505C\u6B62\u652F\u63F4\u3002\u4E0B")));
+         },
+         {"broken in a word: \"\u5DF2\u505C\u6B62\u652F\u63F4\u3002\u4E0B\u8F09\u505C\u6B62\u652F\u63F4"}},
+        {"an ordinal parted from its measure word or its numeral",
+         [&](Sprite& screen) {
+             screen.addChild(wrapped("word", party, 20, upTo("\u52A0\u5165\u4F60\u7684\u7B2C\u4E00")));
+             screen.addChild(wrapped("numeral", party, 130, upTo("\u52A0\u5165\u4F60\u7684\u7B2C")));
+         },
+         {"broken in a word: \"" + party + "\" (screen.word) at \"\u7B2C\u4E00|\u5834\"",
+          "broken in a word: \"" + party + "\" (screen.numeral) at \"\u7B2C|\u4E00\""}},
     });
 }
 

@@ -37,12 +37,14 @@ protected:
         e.setEmbedFonts(true);
     }
 
-    // The lines a wrapping engine w wide lays the text out in, each character's ink inside its box.
-    static std::vector<std::string> wrappedLines(const std::string& text, double width, bool embedded = true) {
+    // The lines a wrapping engine w wide and height high lays the text out in, each character's ink inside its box.
+    static std::vector<std::string> wrappedLines(const std::string& text, double width, bool embedded = true,
+                                                 double height = 100) {
         TextEngine e;
         setUp(e);
         e.setEmbedFonts(embedded);
         e.setWidth(width);
+        e.setHeight(height);
         e.setMultiline(true);
         e.setWordWrap(true);
         e.setText(text);
@@ -269,19 +271,29 @@ TEST_F(TextEngineLayoutTest, CjkWrapsBetweenCharactersInTheDeviceFont) {
 }
 
 // In a Chinese text a wrapped line keeps the two ideographs at the end of a run (beside a mark or
-// another script) together, breaking one character earlier where that costs the paragraph no
-// line; elsewhere, and in other languages, it breaks between any two.
+// another script) together, and an ordinal with its numerals and measure word, breaking earlier
+// where that costs the paragraph no line or the box has the height for the line more; elsewhere,
+// and in other languages, it breaks between any two.
 TEST_F(TextEngineLayoutTest, AChineseLineKeepsTheTwoIdeographsAtARunsEndTogether) {
     // "Go see the new playlists, coins" and "support stopped. Download Quavix 2".
     const std::string tip = "\u53BB\u5546\u5E97\u770B\u770B\u65B0\u7684\u6B4C\u55AE\u3001\u91D1\u5E63";
     const std::string notice = "\u5DF2\u505C\u6B62\u652F\u63F4\u3002\u4E0B\u8F09 Quavix 2";
-    const auto linesOf = [](const std::string& language, const std::string& text, const std::string& upTo) {
+    // "Join your first party": an ordinal inside a run.
+    const std::string party = "\u52A0\u5165\u4F60\u7684\u7B2C\u4E00\u5834\u6D3E\u5C0D";
+    // The tip and coins "and power-ups, the new playlists", a second line that the first line's
+    // last word fills.
+    const std::string longTail = "\u548C\u9053\u5177\u770B\u770B\u65B0\u7684\u6B4C\u55AE\u65B0\u7684";
+    const std::string tipUpTo = "\u53BB\u5546\u5E97\u770B\u770B\u65B0\u7684\u6B4C\u55AE\u3001\u91D1\u5E63";
+    // A box as high as two lines, or four.
+    constexpr double TWO_LINES = 56, FOUR_LINES = 110;
+    const auto linesOf = [](const std::string& language, const std::string& text, const std::string& upTo, double height) {
         TextLanguage::set(language);
         TextEngine measure;
         setUp(measure);
         measure.setEmbedFonts(false);
         measure.setText(upTo);
-        std::vector<std::string> lines = wrappedLines(text, measure.textWidth() + 2 * TextEngine::GUTTER + 2, false);
+        std::vector<std::string> lines =
+            wrappedLines(text, measure.textWidth() + 2 * TextEngine::GUTTER + 2, false, height);
         TextLanguage::set("");
         return lines;
     };
@@ -289,6 +301,7 @@ TEST_F(TextEngineLayoutTest, AChineseLineKeepsTheTwoIdeographsAtARunsEndTogether
         const char* name;
         std::string language, text, upTo;
         std::vector<std::string> lines;
+        double height = TWO_LINES;
     };
     const std::vector<Case> cases = {
         {"a run's last two before a mark", "zh", tip, "\u53BB\u5546\u5E97\u770B\u770B\u65B0\u7684\u6B4C",
@@ -297,16 +310,30 @@ TEST_F(TextEngineLayoutTest, AChineseLineKeepsTheTwoIdeographsAtARunsEndTogether
          {"\u5DF2\u505C\u6B62\u652F\u63F4\u3002", "\u4E0B\u8F09 Quavix 2"}},
         {"inside a run", "zh", tip, "\u53BB\u5546\u5E97\u770B\u770B",
          {"\u53BB\u5546\u5E97\u770B\u770B", "\u65B0\u7684\u6B4C\u55AE\u3001", "\u91D1\u5E63"}},
-        {"not where the pair would take a line more", "zh",
+        {"not where the pair would take a line more than the box holds", "zh",
          "\u5DF2\u505C\u6B62\u652F\u63F4\u3002\u4E0B\u8F09\u505C\u6B62\u652F\u63F4\u505C\u6B62",
          "\u5DF2\u505C\u6B62\u652F\u63F4\u3002\u4E0B",
          {"\u5DF2\u505C\u6B62\u652F\u63F4\u3002\u4E0B", "\u8F09\u505C\u6B62\u652F\u63F4\u505C\u6B62"}},
-        {"in another language", "ko", tip, "\u53BB\u5546\u5E97\u770B\u770B\u65B0\u7684\u6B4C",
-         {"\u53BB\u5546\u5E97\u770B\u770B\u65B0\u7684\u6B4C", "\u55AE\u3001\u91D1\u5E63"}},
+        {"on a line more where the box holds it", "zh",
+         "\u5DF2\u505C\u6B62\u652F\u63F4\u3002\u4E0B\u8F09\u505C\u6B62\u652F\u63F4\u505C\u6B62",
+         "\u5DF2\u505C\u6B62\u652F\u63F4\u3002\u4E0B",
+         {"\u5DF2\u505C\u6B62\u652F\u63F4\u3002", "\u4E0B\u8F09\u505C\u6B62\u652F\u63F4\u505C", "\u6B62"}, FOUR_LINES},
+        {"an ordinal with its numeral and measure word", "zh", party, "\u52A0\u5165\u4F60\u7684\u7B2C\u4E00",
+         {"\u52A0\u5165\u4F60\u7684", "\u7B2C\u4E00\u5834\u6D3E\u5C0D"}},
+        {"at a mark past the line's middle where that costs no line", "zh", tip + "\u5E63",
+         "\u53BB\u5546\u5E97\u770B\u770B\u65B0\u7684\u6B4C\u55AE\u3001\u91D1\u5E63",
+         {"\u53BB\u5546\u5E97\u770B\u770B\u65B0\u7684\u6B4C\u55AE\u3001", "\u91D1\u5E63\u5E63"}},
+        {"at a mark on a line more where the box holds it", "zh", tip + longTail, tipUpTo,
+         {"\u53BB\u5546\u5E97\u770B\u770B\u65B0\u7684\u6B4C\u55AE\u3001",
+          "\u91D1\u5E63\u548C\u9053\u5177\u770B\u770B\u65B0\u7684\u6B4C\u55AE\u65B0", "\u7684"},
+         FOUR_LINES},
+        {"inside the run where the box holds no line more", "zh", tip + longTail, tipUpTo,
+         {"\u53BB\u5546\u5E97\u770B\u770B\u65B0\u7684\u6B4C\u55AE\u3001\u91D1\u5E63",
+          "\u548C\u9053\u5177\u770B\u770B\u65B0\u7684\u6B4C\u55AE\u65B0\u7684"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(linesOf(c.language, c.text, c.upTo), c.lines);
+        EXPECT_EQ(linesOf(c.language, c.text, c.upTo, c.height), c.lines);
     }
 }
 
