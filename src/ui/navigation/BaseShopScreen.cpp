@@ -57,7 +57,7 @@ constexpr double PILL_GROWTH = 24;
 // The least share of its style's size a label takes to stay on one line in its pill, or on two.
 constexpr double LEAST_LABEL_SHARE = 0.75;
 // The share of its style's size down to which a label keeps one line before it takes two.
-constexpr double NEAR_LABEL_SHARE = 0.9;
+constexpr double NEAR_LABEL_SHARE = 0.95;
 // What a label's two lines keep from the pill's top and bottom.
 constexpr double PILL_LINE_MARGIN = 6;
 
@@ -111,11 +111,11 @@ void growLeftOnTwoLines(TextField& field) {
 // Where a right-aligned label's text starts.
 double textStart(const TextField& field) { return field.x() + field.width() - TextEngine::GUTTER - field.textWidth(); }
 
+// The style's size stays the field's default: what it is drawn at shows against it.
 void setLabelSize(TextField& field, int size) {
     TextFormat format = field.getTextFormat(0);
     format.size = size;
     field.setTextFormat(format);
-    field.setDefaultTextFormat(format);
 }
 
 // A panel of the sale banner with its labels on one line: the countdown and its label take the
@@ -144,16 +144,15 @@ void holdInPill(MovieClip& panel) {
     };
     // Each size lays the labels out from their drawn places, on one line, else on two where the
     // pill's height holds them: true when the pill holds the line.
-    const auto layOut = [&](bool twoLines) {
+    const auto layOut = [&](bool expiresOnTwo, bool buysOnTwo) {
         for (const Place& place : drawnPlaces) {
             place.object->setX(place.x);
             if (std::dynamic_pointer_cast<TextField>(place.object)) place.object->setWidth(place.width);
         }
-        for (TextField* label : {expires.get(), buysLeft.get()}) {
-            if (!label) continue;
-            if (twoLines) growLeftOnTwoLines(*label);
-            else growLeftOnOneLine(*label);
-        }
+        if (expiresOnTwo) growLeftOnTwoLines(*expires);
+        else growLeftOnOneLine(*expires);
+        if (buysLeft && buysOnTwo) growLeftOnTwoLines(*buysLeft);
+        else if (buysLeft) growLeftOnOneLine(*buysLeft);
         const double timerEnd = timer->x() + TextEngine::GUTTER + timer->textWidth();
         const double room = (buysLeft ? textStart(*buysLeft) - BANNER_GAP : drawn.right() - PILL_PAD) - timerEnd;
         if (room < 0)
@@ -181,18 +180,20 @@ void holdInPill(MovieClip& panel) {
     };
     // One line near the style's size, else two lines, else one line as small as it must.
     const int nearSize = static_cast<int>(std::ceil(styleSize * NEAR_LABEL_SHARE));
-    bool held = layOut(false) || styleSize <= 0;
+    bool held = layOut(false, false) || styleSize <= 0;
     for (int size = styleSize - 1; !held && size >= nearSize; --size) {
         sized(size);
-        held = layOut(false);
+        held = layOut(false, false);
     }
+    // The purchases' label on two lines first, then the countdown's, then both.
     for (int size = styleSize; !held && size >= leastSize; --size) {
         sized(size);
-        held = layOut(true) && twoLinesFit();
+        held = (layOut(false, true) && twoLinesFit()) || (layOut(true, false) && twoLinesFit()) ||
+               (layOut(true, true) && twoLinesFit());
     }
     for (int size = nearSize - 1; !held && size >= leastSize; --size) {
         sized(size);
-        held = layOut(false) || size == leastSize;
+        held = layOut(false, false) || size == leastSize;
     }
     const double left = textStart(*expires) - PILL_PAD;
     if (left < drawn.x) {

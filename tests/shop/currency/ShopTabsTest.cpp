@@ -224,17 +224,18 @@ TEST_F(ShopTabsTest, ALimitedSaleWithNoPurchaseLeftShowsZeroWithoutShineAndRegul
 }
 
 // The limited sale's pill on a phone holds its two labels on one line each where a line holds
-// them near their size, else on two lines inside the pill's height, never far below their size;
+// them near their size, else the purchases' label (then the countdown's) on two lines inside the
+// pill's height, never far below their size;
 // the countdown and the purchases' label apart, the pill inside the banner with room round it,
 // in the languages of the longest labels.
 TEST_F(ShopTabsTest, ALimitedSalesPillHoldsItsLabelsOnOneLineInsideTheBanner) {
     const DeviceProfileScope phone{"iphone"};
     struct Case {
         const char* language;
-        int lines;
+        int expiresLines, buysLines;
     };
-    for (const Case c : {Case{"en", 1}, Case{"ru", 2}, Case{"fr", 2}, Case{"de", 1}, Case{"id", 1}, Case{"it", 1},
-                         Case{"es", 1}}) {
+    for (const Case c : {Case{"en", 1, 1}, Case{"ru", 1, 2}, Case{"fr", 1, 2}, Case{"de", 1, 1}, Case{"id", 1, 2},
+                         Case{"it", 1, 1}, Case{"es", 1, 2}}) {
         const char* language = c.language;
         SCOPED_TRACE(language);
         TranslationManager::instance().importTextForLocale(language);
@@ -251,8 +252,8 @@ TEST_F(ShopTabsTest, ALimitedSalesPillHoldsItsLabelsOnOneLineInsideTheBanner) {
         const auto buysLeft = banner->getDescendantAs<TextField>("offerExpiringWithBuys.buysLeft");
         ASSERT_TRUE(panel && expires && timer && buysLeft);
         EXPECT_EQ(expires->text(), TextCase::toUpper(TranslationManager::instance().getText("IAP_SALE_ENDS_DESC")));
-        EXPECT_EQ(expires->numLines(), c.lines) << expires->text();
-        EXPECT_EQ(buysLeft->numLines(), c.lines) << buysLeft->text();
+        EXPECT_EQ(expires->numLines(), c.expiresLines) << expires->text();
+        EXPECT_EQ(buysLeft->numLines(), c.buysLines) << buysLeft->text();
         for (const auto& label : {expires, buysLeft})
             for (int line = 1; line < label->numLines(); ++line) {
                 const int at = label->getLineOffset(line);
