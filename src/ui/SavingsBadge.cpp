@@ -14,9 +14,6 @@ namespace qx {
 namespace {
 
 constexpr double GUTTERS = 2 * TextEngine::GUTTER;
-// Room between the texts' corners and the disc's edge.
-constexpr double MARGIN = 2;
-
 // How far from the centre the farthest corner of a field's lines reaches, as laid out.
 double farthestCorner(const TextField& field, Point centre) {
     double reach = 0, top = field.y() + TextEngine::GUTTER;
@@ -35,11 +32,11 @@ double farthestCorner(const TextField& field, Point centre) {
 }  // namespace
 
 double SavingsBadge::fitWord(const std::shared_ptr<TextField>& word, const std::shared_ptr<TextField>& percentage,
-                             Point centre, double radius) {
+                             Point centre, double radius, double margin) {
     if (!word || radius <= 0) return 1;
     // A word that its field holds stays as drawn where the disc holds it too (its field can be
     // wider than the disc where its line is).
-    if (word->textWidth() + GUTTERS <= word->width() + 0.5 && farthestCorner(*word, centre) + MARGIN <= radius) return 1;
+    if (word->textWidth() + GUTTERS <= word->width() + 0.5 && farthestCorner(*word, centre) + margin <= radius) return 1;
     const std::string text = word->text();
     word->setAutoSize(TextAutoSize::None);
     word->setWordWrap(false);
@@ -80,7 +77,7 @@ double SavingsBadge::fitWord(const std::shared_ptr<TextField>& word, const std::
         if (reachFrom(at) < reachFrom(top)) top = at;
     if (percentHigh > 0) percentage->setY(centre.y + top - TextEngine::GUTTER);
     word->setY(centre.y + top + percentHigh + gap - TextEngine::GUTTER);
-    return std::max(1.0, (reachFrom(top) + MARGIN) / radius);
+    return std::max(1.0, (reachFrom(top) + margin) / radius);
 }
 
 void SavingsBadge::growDisc(DisplayObject& disc, Point centre, double growth) {

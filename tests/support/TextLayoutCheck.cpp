@@ -1302,6 +1302,82 @@ void shrunkBesideRoomLeftFaults(const Walk& w, const TextLayoutTolerance& tolera
     }
 }
 
+AreaPixels ownPixelsIn(const DisplayObject& object, const Rectangle& area);
+
+// Whether a drawing shows whole as a pill: drawn across its middle row, its corners left empty at
+// one end at least (a row's band has square ones).
+bool roundEnded(const ShownDrawing& d) {
+    if (!holds(d.drawn, d.whole, 1)) return false;
+    const AreaPixels own = ownPixelsIn(*d.object, d.drawn);
+    if (own.on.empty()) return false;
+    const auto at = [&](int x, int y) {
+        const int ox = x - own.left, oy = y - own.top;
+        return ox >= 0 && oy >= 0 && ox < own.width && oy < own.height && own.on[static_cast<std::size_t>(oy * own.width + ox)];
+    };
+    const int l = own.left, t = own.top, r = own.left + own.width - 1, b = own.top + own.height - 1, m = (t + b) / 2;
+    if (!at(l + 1, m) || !at((l + r) / 2, m) || !at(r - 1, m)) return false;
+    return (!at(l, t) && !at(l, b)) || (!at(r, t) && !at(r, b));
+}
+
+// A one-line text shrunk under this share of its style's size reads small where two lines of
+// it at its style's size fit in its pill.
+constexpr double TWO_LINES_IN_PILL_SHARE = 0.85;
+// A pill (or a band) holds at most this many lines of a text's style, and keeps this share of
+// a line above and below two of them.
+constexpr double PILL_MOST_LINES = 3.5;
+constexpr double PILL_LINE_ROOM_SHARE = 0.15;
+
+// Each one-line text with a space that a layout shrank under TWO_LINES_IN_PILL_SHARE of its
+// style's size in the pill that holds it (the nearest drawing under its line no higher than
+// PILL_MOST_LINES of its style's lines, with round ends, that no other text shares above or
+// below it), where
+// two lines of it at its style's size, broken at a space with a word on each side (never a
+// number alone), take no more width than its one line and fit the pill's height with room (a
+// sale pill's "ЗАКОНЧИТСЯ ЧЕРЕЗ" written at 15 of 20 beside room for "ЗАКОНЧИТСЯ / ЧЕРЕЗ").
+void shrunkWhereTwoLinesFitFaults(const Walk& w, const TextLayoutTolerance& tolerance, std::vector<std::string>& faults) {
+    for (const ShownText& t : w.texts) {
+        const double style = t.field->defaultTextFormat().size.value_or(TextFormat::defaults().size.value_or(12));
+        const double size = drawnSize(*t.field);
+        if (t.lines.size() != 1 || t.field->numLines() != 1 || size <= 0 || size >= TWO_LINES_IN_PILL_SHARE * style) continue;
+        const std::string& text = t.text;
+        const auto worded = [](const std::string& part) {
+            for (std::size_t i = 0; i < part.size(); i = nextCharacter(part, i))
+                if (const char32_t c = Utf8::decode(part, i); wordCharacter(c) && (c < U'0' || c > U'9')) return true;
+            return false;
+        };
+        // The narrowest wider line of the two, at the style's size, in the field's plane.
+        double narrowest = -1;
+        for (std::size_t at = 0; at < text.size(); at = nextCharacter(text, at)) {
+            if (text[at] != ' ') continue;
+            const std::string first = text.substr(0, at), second = text.substr(at + 1);
+            if (!worded(first) || !worded(second)) continue;
+            const double wider = std::max(wordWidth(*t.field, 0, first), wordWidth(*t.field, 0, second)) * style / size;
+            if (narrowest < 0 || wider < narrowest) narrowest = wider;
+        }
+        if (narrowest < 0 || narrowest > t.field->textWidth() + tolerance.spill) continue;
+        const Rectangle line = drawnLine(t, t.lines.front());
+        if (line.isEmpty()) continue;
+        const double lineHeight = t.lines.front().height * style / size;
+        const ShownDrawing* pill = nullptr;
+        for (const ShownDrawing& d : w.drawings)
+            if (d.order < t.order && holds(d.drawn, line, tolerance.spill) && d.drawn.height <= PILL_MOST_LINES * lineHeight &&
+                (!pill || d.order > pill->order))
+                pill = &d;
+        if (!pill || 2 * lineHeight * (1 + PILL_LINE_ROOM_SHARE) > pill->drawn.height || !roundEnded(*pill)) continue;
+        bool shared = false;
+        for (const ShownText& u : w.texts) {
+            const Rectangle lines = linesOf(u);
+            shared = shared || (&u != &t && lines.intersects(pill->drawn) && lines.left() < line.right() &&
+                                lines.right() > line.left() && (lines.bottom() <= line.top() || lines.top() >= line.bottom()));
+        }
+        if (shared) continue;
+        const double scale = scaleOf(*t.field);
+        faults.push_back("shrunk where two lines fit: " + named(t) + " drawn at " + number(size * scale) + " px of its style's " +
+                         number(style * scale) + ", two lines of it " + number(narrowest * scale) + " px wide in " + pill->path +
+                         " " + number(pill->drawn.height) + " px high");
+    }
+}
+
 // Each one-line text set from its centre or right in a header strip (a bar across the top of
 // its window, under the safe area's top, no higher than four of its lines) that a layout shrank
 // under tolerance.besideRoomShare of its style's size, though the strip's room beside it, up to
@@ -2254,6 +2330,7 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
     centredShrunkOnRoomyBackgroundFaults(w, tolerance, smallest, faults);
     shrunkBelowPeersFaults(w, tolerance, faults);
     shrunkBelowLesserNeighbourFaults(w, faults);
+    shrunkWhereTwoLinesFitFaults(w, tolerance, faults);
     cutBesideRoomFaults(w, tolerance, faults);
     shrunkInHeaderFaults(w, pictures, safeAreaOf(root), tolerance, faults);
     shrunkBesideRoomLeftFaults(w, tolerance, faults);

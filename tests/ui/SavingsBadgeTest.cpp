@@ -50,7 +50,7 @@ TEST_F(SavingsBadgeTest, AWordTheBadgeHoldsStaysAsDrawnALongerOneTakesTwoLinesAt
         SCOPED_TRACE(c.word);
         auto percentage = field("30%", 26, 8, 36);
         auto word = field(c.word, 18, 40, 26);
-        const double growth = SavingsBadge::fitWord(word, percentage, CENTRE, RADIUS);
+        const double growth = SavingsBadge::fitWord(word, percentage, CENTRE, RADIUS, SavingsBadge::RING_EDGE_MARGIN);
         EXPECT_EQ(word->numLines(), c.lines);
         EXPECT_EQ(sizeOf(*word), 18);
         EXPECT_LE(word->textWidth() + 4, word->width() + 1e-9);
@@ -62,8 +62,9 @@ TEST_F(SavingsBadgeTest, AWordTheBadgeHoldsStaysAsDrawnALongerOneTakesTwoLinesAt
             EXPECT_EQ(percentage->y(), 8);
             continue;
         }
-        // Each text's box of lines inside the grown disc, the percentage above the word.
-        const double radius = RADIUS * growth;
+        // Each text's box of lines inside the grown disc with room to its edge, the percentage
+        // above the word.
+        const double radius = RADIUS * growth - 5;
         for (const TextField* f : {percentage.get(), word.get()}) {
             const double left = f->x() + (f->width() - f->textWidth()) / 2, top = f->y() + 2;
             for (const double x : {left, left + f->textWidth()})

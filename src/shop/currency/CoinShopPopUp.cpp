@@ -306,8 +306,8 @@ DisplayObjectPtr CoinShopPopUp::makeDescription(const Value& offer, int index) {
     ShopPopUpUtils::centerItemInContainer(*description, height);
     if (pack.isOnSale() && _isOnSale) {
         PackSaleUtil::writeRowOffWord(*description);
-        // The badge grown for a longer word leans into the amount's room.
-        ShopPopUpUtils::endAmountBeforeBadge(*description, BADGE_GAP);
+        // The badge grown for a longer word leans into the amount's room, or moves on for it.
+        ShopPopUpUtils::endAmountBeforeBadge(*description, BADGE_GAP, BADGE_MARGIN);
     }
     return description;
 }

@@ -29,6 +29,9 @@ public:
     static constexpr double ITEM_HEIGHT = 177.15;
     // Design pixels between a row's coins and its savings badge.
     static constexpr double BADGE_GAP = 10;
+    // How far past its row's end a sale badge may move for a longer amount: the row stands 40 in
+    // from its list's right edge.
+    static constexpr double BADGE_MARGIN = 32;
 
     // What the coins are missing for, as the opener gave it.
     enum class PurchaseKind { Playlist, PowerUps, Practice, Other, None };

@@ -228,14 +228,16 @@ void GlobalPackInterstitial::layOutBuyButton() {
     const DisplayObjectPtr strike = button->getChildByName("strike");
     const DisplayObjectPtr face = button->getChildByName("face");
     const double width = face ? face->getBounds(button.get()).width : button->width();
-    // The prices as drawn (the struck value above the price and before it) after the label: the
-    // label on one line where the button holds both, else on two lines; the whole in the
-    // button's middle.
+    // The prices (the struck value centred above the price) after the label: the label on one
+    // line where the button holds both, else on two lines; the whole in the button's middle.
     const bool withStruck = struck && struck->visible() && !struck->text().empty();
     const double priceLeft = price->x() + TextEngine::GUTTER;
     double pricesLeft = priceLeft;
     double pricesRight = priceLeft + price->textWidth();
     if (withStruck) {
+        const double over = priceLeft + price->textWidth() / 2 - (struck->x() + struck->width() / 2);
+        for (const DisplayObjectPtr& part : {DisplayObjectPtr(struck), strike})
+            if (part) part->setX(part->x() + over);
         const double struckLeft = struck->x() + (struck->width() - struck->textWidth()) / 2;
         pricesLeft = std::min(pricesLeft, struckLeft);
         pricesRight = std::max(pricesRight, struckLeft + struck->textWidth());
@@ -255,6 +257,8 @@ void GlobalPackInterstitial::layOutBuyButton() {
         if (part) part->setX(part->x() + dx);
     for (const DisplayObjectPtr& part : {DisplayObjectPtr(struck), strike})
         if (part) part->setY(part->y() + STRUCK_VALUE_DROP);
+    // The price under the struck value's line, clear of its stroke.
+    if (withStruck) price->setY(std::max(price->y(), struck->y() + struck->height()));
     // Pressed and released, the button keeps that layout.
     ButtonHelper::keepPartsAcrossFrames(*button, {label, price, struck, strike}, _life.guard());
 }

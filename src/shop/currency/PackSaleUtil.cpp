@@ -62,7 +62,8 @@ void PackSaleUtil::writeCentredOffWord(const DisplayObjectContainer& badge, doub
         word->setX(word->x() + (word->width() - chord) / 2);
         word->setWidth(chord);
     }
-    const double growth = SavingsBadge::fitWord(word, badge.getDescendantAs<TextField>("percentage"), {0, 0}, radius);
+    const double growth =
+        SavingsBadge::fitWord(word, badge.getDescendantAs<TextField>("percentage"), {0, 0}, radius, SavingsBadge::RING_EDGE_MARGIN);
     for (int i = 0; i < badge.numChildren(); ++i)
         if (const DisplayObjectPtr part = badge.getChildAt(i); part && !std::dynamic_pointer_cast<TextField>(part))
             SavingsBadge::growDisc(*part, {0, 0}, growth);

@@ -22,6 +22,9 @@ public:
     static constexpr const char* ROW = "popups_PowerUpItemDescription";
     // Design pixels between a row's power-ups and its savings badge.
     static constexpr double BADGE_GAP = 10;
+    // How far past its row's end a sale badge may move for a longer amount: the row stands 40 in
+    // from its list's right edge.
+    static constexpr double BADGE_MARGIN = 32;
     static constexpr const char* TRACKING_NAME = "powerup shop popup";
     static constexpr const char* PAGE_NAME = "shop powerups popup";
     static constexpr const char* EMPTY_LIST_ERROR = "PowerUpShopPopUp.refreshPowerups passed an empty array";

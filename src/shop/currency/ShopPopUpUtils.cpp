@@ -42,15 +42,31 @@ void ShopPopUpUtils::centerItemInContainer(DisplayObjectContainer& item, double 
     if (text) text->setY(withText ? amount->y() + amount->height() : amount->y());
 }
 
-void ShopPopUpUtils::endAmountBeforeBadge(DisplayObjectContainer& row, double gap) {
+void ShopPopUpUtils::endAmountBeforeBadge(DisplayObjectContainer& row, double gap, double margin) {
     const auto amount = row.getDescendantAs<TextField>("amount");
     const DisplayObjectPtr badge = row.getChildByName("savingsBackground");
     if (!amount || !badge || !badge->visible()) return;
-    const double room = badge->getBounds(&row).x - gap - amount->x();
-    if (room <= 0 || room >= amount->width()) return;
+    double room = badge->getBounds(&row).x - gap - amount->x();
+    const int style = amount->defaultTextFormat().size.value_or(0);
+    const int current = amount->getTextFormat(0).size.value_or(style);
+    if (room <= 0 || (room >= amount->width() && current >= style)) return;
     amount->setAutoSize(TextAutoSize::None);
     amount->setWordWrap(false);
     amount->setMultiline(false);
+    if (style > 0) UIUtils::setTextSize(*amount, style);
+    // The badge moves right, into the row's margin as far as margin past its end, for the room the
+    // amount's line lacks.
+    const auto hit = row.getChildByName("hit");
+    const double needed = std::ceil(amount->textWidth()) + 2 * TextEngine::GUTTER + 1;
+    if (hit && margin > 0 && needed > room) {
+        const double spare = hit->getBounds(&row).right() + margin - badge->getBounds(&row).right();
+        const double dx = std::min(spare, needed - room);
+        if (dx > 0) {
+            for (const char* part : {"savingsBackground", "percentage", "offText"})
+                if (const DisplayObjectPtr child = row.getChildByName(part)) child->setX(child->x() + dx);
+            room += dx;
+        }
+    }
     amount->setWidth(room);
     UIUtils::autosize(amount);
     // As high as its one line: the row centres the amount and its free line by their heights.

@@ -22,8 +22,10 @@ public:
     static void centerItemInContainer(DisplayObjectContainer& item, double itemHeight);
     // A row's "amount" beside its shown savings badge ("savingsBackground") ends that far before
     // it, on its one line (a further line would reach into the rows above and below), as high
-    // as that line. Called again once the badge has grown for its word, it keeps the gap.
-    static void endAmountBeforeBadge(DisplayObjectContainer& row, double gap);
+    // as that line, at its style's size where that fits. Called again once the badge has grown for
+    // its word, it keeps the gap; given a margin, the badge first moves right for the room the
+    // amount lacks, ending at most that far past the row's "hit".
+    static void endAmountBeforeBadge(DisplayObjectContainer& row, double gap, double margin = 0);
 
     // The translation of key with values written into field: as it is, or fitted (its font
     // shrunk until the text fits the field).

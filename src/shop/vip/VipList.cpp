@@ -1,12 +1,15 @@
 #include "shop/vip/VipList.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "core/native/DeviceUtil.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/DisplayEventType.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "server/IGameHost.h"
 #include "server/ISpecialEventScreenController.h"
 #include "server/MyProfileSummary.h"
@@ -41,6 +44,9 @@ double designStageWidth() {
     const double scale = UIUtils::widthScaleRatio > 0 ? UIUtils::widthScaleRatio : 1;
     return UIUtils::stageWidth() / scale;
 }
+
+// What a tablet's benefits widened for a longer language keep from the stage's edges.
+constexpr double BENEFITS_STAGE_MARGIN = 40;
 
 // The benefits' width: the list's, wider in landscape, never past the stage.
 double drawnBenefitsWidth(double listWidth) {
@@ -272,18 +278,37 @@ void VipList::buildBenefits(double y, double width, double centreX) {
     _benefits = makeClip(BENEFITS_ART);
     if (!_benefits) return;
     ITranslationManager* t = UIUtils::translationManager();
+    std::vector<std::shared_ptr<TextField>> fields;
     for (int i = 0; i < 6; ++i)
         if (const auto field = fieldOf(_benefits, "descriptionTextfield" + std::to_string(i)); field && t) {
             t->setText(field, BENEFIT_KEYS[i], {}, false, false);
-            // Even lines: a benefit's last word never alone under a long line.
-            UIUtils::wrapEvenly(*field);
+            fields.push_back(field);
         }
     if (auto gradient = _benefits->getChildByName("descriptionGradient")) gradient->setVisible(false);
     const double natural = _benefits->width() > 0 ? _benefits->width() : width;
     const double scale = width / natural;
+    // Beside a list narrower than the stage (a tablet upright), the benefits take the room a
+    // longer one needs on one line, up to the stage's margin, and stay centred.
+    double widened = 0;
+    if (!_sideBySide && !DeviceUtil::isLandscape() && scale > 0 && !fields.empty()) {
+        // Widened on both sides alike, the benefits keep their own margin or the stage's.
+        const double ownMargin = std::max(0.0, natural - (fields.front()->x() + fields.front()->width()));
+        const double spare = (designStageWidth() - width) / scale + 2 * (ownMargin - BENEFITS_STAGE_MARGIN / scale);
+        for (const auto& field : fields) {
+            // Its one line's width.
+            field->setWordWrap(false);
+            widened = std::max(widened, std::ceil(field->textWidth()) + 2 * TextEngine::GUTTER + 1 - field->width());
+            field->setWordWrap(true);
+        }
+        widened = std::clamp(widened, 0.0, std::max(0.0, spare));
+        for (const auto& field : fields) field->setWidth(field->width() + widened);
+        if (auto bg = _benefits->getChildByName("bg")) bg->setWidth(bg->width() + widened);
+    }
+    // Even lines: a benefit's last word never alone under a long line.
+    for (const auto& field : fields) UIUtils::wrapEvenly(*field);
     _benefits->setScaleX(scale);
     _benefits->setScaleY(scale);
-    _benefits->setX(centreX - width / 2);
+    _benefits->setX(centreX - width / 2 - widened * scale / 2);
     _benefits->setY(y);
     if (auto bg = _benefits->getChildByName("bg")) {
         double bottom = 0;

@@ -54,8 +54,12 @@ constexpr double PILL_PAD = 20;
 // How far a pill may grow left of its drawn place: centred again, it keeps 8 of the banner's
 // 20 on each side.
 constexpr double PILL_GROWTH = 24;
-// The least share of its style's size a label takes to stay on one line in its pill.
+// The least share of its style's size a label takes to stay on one line in its pill, or on two.
 constexpr double LEAST_LABEL_SHARE = 0.75;
+// The share of its style's size down to which a label keeps one line before it takes two.
+constexpr double NEAR_LABEL_SHARE = 0.95;
+// What a label's two lines keep from the pill's top and bottom.
+constexpr double PILL_LINE_MARGIN = 6;
 
 // A label of the sale banner's pill on one line, sized to its text from its right edge.
 void growLeftOnOneLine(TextField& field) {
@@ -71,20 +75,53 @@ void growLeftOnOneLine(TextField& field) {
     field.setY(middle - field.height() / 2);
 }
 
+// A label of the sale banner's pill on two lines where it has a space, broken where its wider line
+// is narrowest, sized to its lines from its right edge about its middle.
+void growLeftOnTwoLines(TextField& field) {
+    const std::string text = field.text();
+    // Measured on one line in the face and size the label shows.
+    field.setWordWrap(false);
+    const TextFormat shown = field.getTextFormat(0);
+    const auto widthOf = [&](const std::string& part) {
+        field.setText(part);
+        field.setTextFormat(shown);
+        return field.textWidth();
+    };
+    double widest = -1;
+    for (std::size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1)) {
+        const double wider = std::max(widthOf(text.substr(0, at)), widthOf(text.substr(at + 1)));
+        if (widest < 0 || wider < widest) widest = wider;
+    }
+    field.setText(text);
+    field.setTextFormat(shown);
+    if (widest < 0) return growLeftOnOneLine(field);
+    const double right = field.x() + field.width();
+    const double middle = field.y() + field.height() / 2;
+    field.setAutoSize(TextAutoSize::None);
+    field.setMultiline(true);
+    field.setWordWrap(true);
+    field.setWidth(std::ceil(widest) + 2 * TextEngine::GUTTER + 1);
+    // The wrap counts the space that ends the first line.
+    for (int grown = 0; field.numLines() > 2 && grown < 40; ++grown) field.setWidth(field.width() + 1);
+    field.setX(right - field.width());
+    field.setHeight(field.textHeight() + 2 * TextEngine::GUTTER);
+    field.setY(middle - field.height() / 2);
+}
+
 // Where a right-aligned label's text starts.
 double textStart(const TextField& field) { return field.x() + field.width() - TextEngine::GUTTER - field.textWidth(); }
 
+// The style's size stays the field's default: what it is drawn at shows against it.
 void setLabelSize(TextField& field, int size) {
     TextFormat format = field.getTextFormat(0);
     format.size = size;
     field.setTextFormat(format);
-    field.setDefaultTextFormat(format);
 }
 
 // A panel of the sale banner with its labels on one line: the countdown and its label take the
 // free room before the purchases' label (or give way to it), the pill grows left to hold what
 // still reaches past its rounded end, and labels that would take it past the banner's margin
-// take a smaller size, both alike.
+// take two lines where the pill's height holds them, else a smaller size, both alike.
 void holdInPill(MovieClip& panel) {
     const auto pill = panel.numChildren() > 0 ? panel.getChildAt(0) : nullptr;
     auto expires = panel.getDescendantAs<TextField>("expires");
@@ -105,25 +142,58 @@ void holdInPill(MovieClip& panel) {
         for (const char* moved : {"expires", "timer", "shineExpiration"})
             if (auto child = panel.getDescendant(moved)) child->setX(child->x() + dx);
     };
-    for (int size = styleSize; size >= leastSize || size == styleSize; --size) {
-        // Each size lays the labels out from their drawn places.
+    // Each size lays the labels out from their drawn places, on one line, else on two where the
+    // pill's height holds them: true when the pill holds the line.
+    const auto layOut = [&](bool expiresOnTwo, bool buysOnTwo) {
         for (const Place& place : drawnPlaces) {
             place.object->setX(place.x);
             if (std::dynamic_pointer_cast<TextField>(place.object)) place.object->setWidth(place.width);
         }
-        if (size != styleSize) {
-            setLabelSize(*expires, size);
-            if (buysLeft) setLabelSize(*buysLeft, size);
-        }
-        growLeftOnOneLine(*expires);
-        if (buysLeft) growLeftOnOneLine(*buysLeft);
+        if (expiresOnTwo) growLeftOnTwoLines(*expires);
+        else growLeftOnOneLine(*expires);
+        if (buysLeft && buysOnTwo) growLeftOnTwoLines(*buysLeft);
+        else if (buysLeft) growLeftOnOneLine(*buysLeft);
         const double timerEnd = timer->x() + TextEngine::GUTTER + timer->textWidth();
         const double room = (buysLeft ? textStart(*buysLeft) - BANNER_GAP : drawn.right() - PILL_PAD) - timerEnd;
         if (room < 0)
             moveCountdown(room);
         else
             moveCountdown(std::min(room, std::max(0.0, drawn.x + PILL_PAD - textStart(*expires))));
-        if (textStart(*expires) - PILL_PAD >= drawn.x - PILL_GROWTH || size <= leastSize || styleSize <= 0) break;
+        // Narrower labels leave the room between the countdown and the purchases' label even with
+        // the room before the countdown's label.
+        if (buysLeft) {
+            const double before = textStart(*expires) - drawn.x;
+            const double between = textStart(*buysLeft) - (timer->x() + TextEngine::GUTTER + timer->textWidth());
+            const double boxesApart = buysLeft->x() - (timer->x() + timer->width());
+            if (between > before) moveCountdown(std::min((between - before) / 2, std::max(0.0, boxesApart)));
+        }
+        return textStart(*expires) - PILL_PAD >= drawn.x - PILL_GROWTH;
+    };
+    const auto twoLinesFit = [&] {
+        for (const TextField* label : {expires.get(), buysLeft.get()})
+            if (label && label->textHeight() > drawn.height - 2 * PILL_LINE_MARGIN) return false;
+        return true;
+    };
+    const auto sized = [&](int size) {
+        setLabelSize(*expires, size);
+        if (buysLeft) setLabelSize(*buysLeft, size);
+    };
+    // One line near the style's size, else two lines, else one line as small as it must.
+    const int nearSize = static_cast<int>(std::ceil(styleSize * NEAR_LABEL_SHARE));
+    bool held = layOut(false, false) || styleSize <= 0;
+    for (int size = styleSize - 1; !held && size >= nearSize; --size) {
+        sized(size);
+        held = layOut(false, false);
+    }
+    // The purchases' label on two lines first, then the countdown's, then both.
+    for (int size = styleSize; !held && size >= leastSize; --size) {
+        sized(size);
+        held = (layOut(false, true) && twoLinesFit()) || (layOut(true, false) && twoLinesFit()) ||
+               (layOut(true, true) && twoLinesFit());
+    }
+    for (int size = nearSize - 1; !held && size >= leastSize; --size) {
+        sized(size);
+        held = layOut(false, false) || size == leastSize;
     }
     const double left = textStart(*expires) - PILL_PAD;
     if (left < drawn.x) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -910,6 +911,63 @@ TEST_F(TextLayoutCheckTest, AButtonsLabelShrunkFarBelowTheLabelOfTheButtonStacke
         {"shrunk far under the button over it",
          [&](Sprite& screen) { stacked(screen, 16, 20); },
          {"shrunk beside its twin: \"Keep playing (24 h left)\" (screen.try.text) drawn at 16 px beside \"Download\" (screen.download.text) at 24 px"}},
+    });
+}
+
+TEST_F(TextLayoutCheckTest, ALabelShrunkFarOnOneLineInAPillThatHoldsTwoLinesOfItAtItsSizeIsAFault) {
+    DeviceProfileScope desktop("desktop");
+    // A pill 300 wide and high at (20, 20) and in it, 10 in from its left, a right-aligned label
+    // of a 24-pixel style drawn at size on one line, its box as wide as its line.
+    const auto pill = [](Sprite& screen, const std::string& text, int size, double high) {
+        auto round = screen.addChild(std::make_shared<Sprite>());
+        round->setName("pill");
+        round->graphics().beginFill(0xFFFFFF);
+        round->graphics().drawRoundRect(20, 20, 300, high, high);
+        round->graphics().endFill();
+        auto field = screen.addChild(label("label", text, 30, 20, 300));
+        TextFormat f;
+        f.size = size;
+        f.align = TextAlign::Right;
+        field->setTextFormat(f);
+        field->setWidth(std::ceil(field->textWidth()) + 2 * TextEngine::GUTTER + 1);
+        field->setY(20 + (high - field->height()) / 2);
+        return field;
+    };
+    checkLayoutCases(*stage, {
+        {"a pill too low for two lines, a label shrunk a little, a number that would stand alone, a square band",
+         [&](Sprite& screen) {
+             pill(screen, "PURCHASES REMAINING", 16, 44);
+             auto band = screen.addChild(std::make_shared<Sprite>());
+             band->setY(600);
+             band->addChild(box("band", 20, 20, 300, 70, 0xFFFFFF));
+             auto inBand = band->addChild(label("label", "PURCHASES REMAINING", 30, 20, 300));
+             TextFormat shrunk;
+             shrunk.size = 16;
+             shrunk.align = TextAlign::Right;
+             inBand->setTextFormat(shrunk);
+             inBand->setWidth(std::ceil(inBand->textWidth()) + 2 * TextEngine::GUTTER + 1);
+             inBand->setY(20 + (70 - inBand->height()) / 2);
+             auto other = screen.addChild(std::make_shared<Sprite>());
+             other->setY(200);
+             pill(*other, "PURCHASES REMAINING", 22, 70);
+             auto third = screen.addChild(std::make_shared<Sprite>());
+             third->setY(400);
+             pill(*third, "3 POWERUPS", 16, 70);
+         },
+         {}},
+        {"another text over it in the pill",
+         [&](Sprite& screen) {
+             pill(screen, "PURCHASES REMAINING", 16, 70);
+             auto over = screen.addChild(label("over", "", 30, 21, 30));
+             TextFormat small = over->defaultTextFormat();
+             small.size = 14;
+             over->setDefaultTextFormat(small);
+             over->setText("3");
+         },
+         {}},
+        {"shrunk far in a pill that holds two lines of it",
+         [&](Sprite& screen) { pill(screen, "PURCHASES REMAINING", 16, 70); },
+         {"shrunk where two lines fit: \"PURCHASES REMAINING\" (screen.label) drawn at 16 px of its style's 24"}},
     });
 }
 

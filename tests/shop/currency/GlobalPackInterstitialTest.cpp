@@ -176,7 +176,8 @@ TEST_F(GlobalPackInterstitialTest, TheBuyLabelTakesOneLineWhereTheButtonHoldsIt)
         int lines;
         bool withEquivalent;
     };
-    for (const Case& c : {Case{"en", 1, true}, Case{"fr", 2, true}, Case{"en", 1, false}}) {
+    for (const Case& c : {Case{"en", 1, true}, Case{"de", 1, true}, Case{"it", 1, true}, Case{"fr", 2, true},
+                          Case{"en", 1, false}}) {
         SCOPED_TRACE(c.locale);
         TranslationManager::instance().importTextForLocale(c.locale);
         bundles.updatePack(Value());
@@ -197,6 +198,9 @@ TEST_F(GlobalPackInterstitialTest, TheBuyLabelTakesOneLineWhereTheButtonHoldsIt)
             const double struckStart = struck->x() + (struck->width() - struck->textWidth()) / 2;
             if (c.withEquivalent) {
                 EXPECT_LE(labelEnd + 8, struckStart) << label->text();
+                // The struck value stands over the price, not out before it.
+                const double priceMiddle = price->x() + TextEngine::GUTTER + price->textWidth() / 2;
+                EXPECT_NEAR(struckStart + struck->textWidth() / 2, priceMiddle, 1) << struck->text();
             }
             EXPECT_GE(label->x() + label->width() - TextEngine::GUTTER - label->textWidth(), face.x + 12);
             EXPECT_LE(price->x() + TextEngine::GUTTER + price->textWidth(), face.right() - 12);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/display/MouseEvent.h"
+#include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "shop/currency/ShopPopupsFixture.h"
+#include "ui/navigation/TranslationManager.h"
 
 namespace qx::test {
 
@@ -258,6 +261,39 @@ TEST_F(PowerUpShopPopUpTest, DuringAPowerUpSaleOnlyDiscountedPacksShowTheSaleBut
     EXPECT_FALSE(rowOf(*popup, 1)->getChildByName("percentage")->visible());
     popup->didPage(Point{0, 1});
     EXPECT_EQ(shown(), "purchaseButton");
+}
+
+// A row's amount beside its sale badge stays on one line before the badge, the badge moving on
+// into the row's margin for the room a longer language's amount needs at its size.
+TEST_F(PowerUpShopPopUpTest, AnAmountBesideItsBadgeKeepsItsSizeWhereTheBadgeCanMoveOn) {
+    startSale({"pu"});
+    struct Case {
+        const char* language;
+        bool atItsSize;
+    };
+    for (const Case c : {Case{"en", true}, Case{"de", true}, Case{"fr", false}, Case{"es", false}}) {
+        SCOPED_TRACE(c.language);
+        TranslationManager::instance().importTextForLocale(c.language);
+        auto popup = open(Value::list({powerupPack(3, 50, 100), powerupPack(20, 150)}));
+        ASSERT_TRUE(popup);
+        const auto row = rowOf(*popup, 0);
+        ASSERT_TRUE(row);
+        const auto amount = row->getDescendantAs<TextField>("amount");
+        ASSERT_TRUE(amount);
+        EXPECT_EQ(amount->numLines(), 1) << amount->text();
+        const int size = amount->getTextFormat(0).size.value_or(0);
+        if (c.atItsSize) {
+            EXPECT_EQ(size, amount->defaultTextFormat().size.value_or(0)) << amount->text();
+        }
+        const auto badge = row->getChildByName("savingsBackground")->getBounds(row.get());
+        const double end = amount->x() + TextEngine::GUTTER + amount->textWidth();
+        EXPECT_LE(end + 10, badge.x + 0.5) << amount->text() << " at " << size;
+        // The row stands 40 in from its list's right edge.
+        EXPECT_LE(badge.right(), row->getChildByName("hit")->getBounds(row.get()).right() + 40) << "the badge inside its list";
+        manager->removePopup();
+        loop().advance(600);
+    }
+    TranslationManager::instance().importTextForLocale("en");
 }
 
 }  // namespace

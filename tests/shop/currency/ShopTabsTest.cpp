@@ -5,6 +5,7 @@
 #include "platform/clips/ClipLibrary.h"
 #include "platform/TextCase.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "shop/currency/ShopTabsFixture.h"
 #include "ui/popups/OneButtonPopup.h"
 #include "ui/navigation/TranslationManager.h"
@@ -222,12 +223,20 @@ TEST_F(ShopTabsTest, ALimitedSaleWithNoPurchaseLeftShowsZeroWithoutShineAndRegul
     EXPECT_EQ(shownButton(row(coins->list(), "item1")), "purchaseButton");
 }
 
-// The limited sale's pill on a phone holds its two labels on one line each, the countdown and
-// the purchases' label apart, the pill inside the banner with room round it, in the languages of
-// the longest labels.
+// The limited sale's pill on a phone holds its two labels on one line each where a line holds
+// them near their size, else the purchases' label (then the countdown's) on two lines inside the
+// pill's height, never far below their size;
+// the countdown and the purchases' label apart, the pill inside the banner with room round it,
+// in the languages of the longest labels.
 TEST_F(ShopTabsTest, ALimitedSalesPillHoldsItsLabelsOnOneLineInsideTheBanner) {
     const DeviceProfileScope phone{"iphone"};
-    for (const char* language : {"en", "ru", "fr", "de", "id", "it", "es"}) {
+    struct Case {
+        const char* language;
+        int expiresLines, buysLines;
+    };
+    for (const Case c : {Case{"en", 1, 1}, Case{"ru", 1, 2}, Case{"fr", 1, 2}, Case{"de", 1, 1}, Case{"id", 1, 2},
+                         Case{"it", 1, 1}, Case{"es", 1, 2}}) {
+        const char* language = c.language;
         SCOPED_TRACE(language);
         TranslationManager::instance().importTextForLocale(language);
         // A week to go, as a sale's countdown reads at its start.
@@ -243,10 +252,21 @@ TEST_F(ShopTabsTest, ALimitedSalesPillHoldsItsLabelsOnOneLineInsideTheBanner) {
         const auto buysLeft = banner->getDescendantAs<TextField>("offerExpiringWithBuys.buysLeft");
         ASSERT_TRUE(panel && expires && timer && buysLeft);
         EXPECT_EQ(expires->text(), TextCase::toUpper(TranslationManager::instance().getText("IAP_SALE_ENDS_DESC")));
-        EXPECT_EQ(expires->numLines(), 1) << expires->text();
-        EXPECT_EQ(buysLeft->numLines(), 1) << buysLeft->text();
-        for (const auto& label : {expires, buysLeft}) EXPECT_GE(label->getTextFormat(0).size.value_or(0), 15) << label->text();
+        EXPECT_EQ(expires->numLines(), c.expiresLines) << expires->text();
+        EXPECT_EQ(buysLeft->numLines(), c.buysLines) << buysLeft->text();
+        for (const auto& label : {expires, buysLeft})
+            for (int line = 1; line < label->numLines(); ++line) {
+                const int at = label->getLineOffset(line);
+                ASSERT_GT(at, 0);
+                EXPECT_EQ(label->text()[static_cast<std::size_t>(at) - 1], ' ') << "no word cut: " << label->getLineText(0);
+            }
         const Rectangle pill = panel->getChildByName("pill")->getBounds(banner.get());
+        for (const auto& label : {expires, buysLeft}) {
+            EXPECT_GE(label->getTextFormat(0).size.value_or(0), 18) << label->text();
+            const Rectangle lines = label->getBounds(banner.get());
+            EXPECT_GE(lines.top() + TextEngine::GUTTER, pill.top() + 4) << label->text() << " inside its pill's height";
+            EXPECT_LE(lines.bottom() - TextEngine::GUTTER, pill.bottom() - 4) << label->text() << " inside its pill's height";
+        }
         const double expiresStart = expires->getBounds(banner.get()).right() - 2 - expires->textWidth();
         const double timerEnd = timer->getBounds(banner.get()).x + 2 + timer->textWidth();
         const double buysStart = buysLeft->getBounds(banner.get()).right() - 2 - buysLeft->textWidth();

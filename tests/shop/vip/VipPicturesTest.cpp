@@ -10,6 +10,7 @@
 #include "core/util/TimeUtil.h"
 #include "platform/DeviceProfile.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/TextField.h"
 #include "shop/vip/FancyBecomeVipInterstitial.h"
 #include "shop/vip/VipFixture.h"
 #include "shop/vip/VipList.h"
@@ -18,6 +19,7 @@
 #include "support/TextLayoutCheck.h"
 #include "ui/FontManager.h"
 #include "ui/IStageTextFactory.h"
+#include "ui/UIUtils.h"
 #include "ui/navigation/TranslationManager.h"
 #include "ui/navigation/scroll/ScrollController.h"
 
@@ -235,6 +237,15 @@ TEST_P(VipTabEveryLanguageTest, TheBuyButtonAndItsTermsShowWholeWhereTheTabOpens
             const auto icon = list.benefits()->getChildByName("icon5");
             ASSERT_TRUE(backing && icon);
             EXPECT_GE(backing->getBounds(stage.get()).top(), icon->getBounds(stage.get()).bottom());
+            // A benefit takes a further line only where the stage holds no wider column: its box
+            // reaches the stage's margin (the phone's column on a phone, more on an upright tablet).
+            const double scale = UIUtils::widthScaleRatio > 0 ? UIUtils::widthScaleRatio : 1;
+            for (int i = 0; i < 6; ++i) {
+                const auto field = list.benefits()->getDescendantAs<TextField>("descriptionTextfield" + std::to_string(i));
+                ASSERT_TRUE(field);
+                if (field->numLines() < 2) continue;
+                EXPECT_LE(stage->stageWidth() - field->getBounds(stage.get()).right(), 41 * scale) << field->text();
+            }
             continue;
         }
         const auto button = list.purchaseSection()->getChildByName("purchaseButton");
