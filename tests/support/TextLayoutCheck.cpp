@@ -1322,10 +1322,10 @@ bool roundEnded(const ShownDrawing& d) {
 // A one-line text shrunk under this share of its style's size reads small where two lines of
 // it at its style's size fit in its pill.
 constexpr double TWO_LINES_IN_PILL_SHARE = 0.85;
-// A pill (or a band) holds at most this many lines of a text's style, and keeps this share of
-// a line above and below two of them.
+// A pill (or a band) holds at most this many lines of a text's style; two of them keep the
+// room that the rule of a text on its background asks (BACKGROUND_ROOM_SHARE of the letters'
+// size above and below).
 constexpr double PILL_MOST_LINES = 3.5;
-constexpr double PILL_LINE_ROOM_SHARE = 0.15;
 
 // Each one-line text with a space that a layout shrank under TWO_LINES_IN_PILL_SHARE of its
 // style's size in the pill that holds it (the nearest drawing under its line no higher than
@@ -1363,7 +1363,8 @@ void shrunkWhereTwoLinesFitFaults(const Walk& w, const TextLayoutTolerance& tole
             if (d.order < t.order && holds(d.drawn, line, tolerance.spill) && d.drawn.height <= PILL_MOST_LINES * lineHeight &&
                 (!pill || d.order > pill->order))
                 pill = &d;
-        if (!pill || 2 * lineHeight * (1 + PILL_LINE_ROOM_SHARE) > pill->drawn.height || !roundEnded(*pill)) continue;
+        const double room = 2 * BACKGROUND_ROOM_SHARE * style * scaleOf(*t.field);
+        if (!pill || 2 * lineHeight + room > pill->drawn.height || !roundEnded(*pill)) continue;
         bool shared = false;
         for (const ShownText& u : w.texts) {
             const Rectangle lines = linesOf(u);

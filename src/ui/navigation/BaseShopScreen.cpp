@@ -58,8 +58,9 @@ constexpr double PILL_GROWTH = 24;
 constexpr double LEAST_LABEL_SHARE = 0.75;
 // The share of its style's size down to which a label keeps one line before it takes two.
 constexpr double NEAR_LABEL_SHARE = 0.95;
-// What a label's two lines keep from the pill's top and bottom.
-constexpr double PILL_LINE_MARGIN = 6;
+// What a label's two lines keep from the pill's top and bottom, as a share of their size: two
+// lines pressed to the pill's ends read as cramped.
+constexpr double PILL_LINES_ROOM_SHARE = 0.5;
 
 // A label of the sale banner's pill on one line, sized to its text from its right edge.
 void growLeftOnOneLine(TextField& field) {
@@ -170,8 +171,10 @@ void holdInPill(MovieClip& panel) {
         return textStart(*expires) - PILL_PAD >= drawn.x - PILL_GROWTH;
     };
     const auto twoLinesFit = [&] {
-        for (const TextField* label : {expires.get(), buysLeft.get()})
-            if (label && label->textHeight() > drawn.height - 2 * PILL_LINE_MARGIN) return false;
+        for (const TextField* label : {expires.get(), buysLeft.get()}) {
+            const double room = 2 * PILL_LINES_ROOM_SHARE * (label ? label->getTextFormat(0).size.value_or(0) : 0);
+            if (label && label->numLines() > 1 && label->textHeight() > drawn.height - room) return false;
+        }
         return true;
     };
     const auto sized = [&](int size) {
