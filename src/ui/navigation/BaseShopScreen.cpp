@@ -58,9 +58,10 @@ constexpr double PILL_GROWTH = 24;
 constexpr double LEAST_LABEL_SHARE = 0.75;
 // The share of its style's size down to which a label keeps one line before it takes two.
 constexpr double NEAR_LABEL_SHARE = 0.95;
-// What a label's two lines keep from the pill's top and bottom, as a share of their size: two
+// What a label's two lines' boxes keep from the pill's top and bottom, as a share of their
+// size (their ink then keeps half of it, the boxes standing a tenth of it beyond the ink): two
 // lines pressed to the pill's ends read as cramped.
-constexpr double PILL_LINES_ROOM_SHARE = 0.5;
+constexpr double PILL_LINES_ROOM_SHARE = 0.4;
 
 // A label of the sale banner's pill on one line, sized to its text from its right edge.
 void growLeftOnOneLine(TextField& field) {
@@ -188,12 +189,15 @@ void holdInPill(MovieClip& panel) {
         sized(size);
         held = layOut(false, false);
     }
-    // The purchases' label on two lines first, then the countdown's, then both.
-    for (int size = styleSize; !held && size >= leastSize; --size) {
-        sized(size);
-        held = (layOut(false, true) && twoLinesFit()) || (layOut(true, false) && twoLinesFit()) ||
-               (layOut(true, true) && twoLinesFit());
-    }
+    // The purchases' label on two lines first, then the countdown's, then both; a label left on
+    // one line keeps its style's size.
+    const auto onTwoLinesAt = [&](int size, bool expiresOnTwo, bool buysOnTwo) {
+        setLabelSize(*expires, expiresOnTwo ? size : styleSize);
+        if (buysLeft) setLabelSize(*buysLeft, buysOnTwo ? size : styleSize);
+        return layOut(expiresOnTwo, buysOnTwo) && twoLinesFit();
+    };
+    for (int size = styleSize; !held && size >= leastSize; --size)
+        held = onTwoLinesAt(size, false, true) || onTwoLinesAt(size, true, false) || onTwoLinesAt(size, true, true);
     for (int size = nearSize - 1; !held && size >= leastSize; --size) {
         sized(size);
         held = layOut(false, false) || size == leastSize;

@@ -957,7 +957,7 @@ TEST_F(TextLayoutCheckTest, ALabelShrunkFarOnOneLineInAPillThatHoldsTwoLinesOfIt
          {}},
         {"another text over it in the pill",
          [&](Sprite& screen) {
-             pill(screen, "PURCHASES REMAINING", 16, 70);
+             pill(screen, "PURCHASES REMAINING", 16, 84);
              auto over = screen.addChild(label("over", "", 30, 21, 30));
              TextFormat small = over->defaultTextFormat();
              small.size = 14;
@@ -966,7 +966,7 @@ TEST_F(TextLayoutCheckTest, ALabelShrunkFarOnOneLineInAPillThatHoldsTwoLinesOfIt
          },
          {}},
         {"shrunk far in a pill that holds two lines of it",
-         [&](Sprite& screen) { pill(screen, "PURCHASES REMAINING", 16, 70); },
+         [&](Sprite& screen) { pill(screen, "PURCHASES REMAINING", 16, 84); },
          {"shrunk where two lines fit: \"PURCHASES REMAINING\" (screen.label) drawn at 16 px of its style's 24"}},
     });
 }
