@@ -59,9 +59,11 @@ constexpr double LEAST_LABEL_SHARE = 0.75;
 // The share of its style's size down to which a label keeps one line before it takes two.
 constexpr double NEAR_LABEL_SHARE = 0.95;
 // What a label's two lines' boxes keep from the pill's top and bottom, as a share of their
-// size (their ink then keeps half of it, the boxes standing a tenth of it beyond the ink): two
-// lines pressed to the pill's ends read as cramped.
-constexpr double PILL_LINES_ROOM_SHARE = 0.4;
+// size: two lines pressed to the pill's ends read as cramped.
+constexpr double PILL_LINES_ROOM_SHARE = 0.5;
+// How much higher the pill may grow for two lines to keep that room at a readable size (a
+// phone's pill is drawn for one line).
+constexpr double PILL_HEIGHT_GROWTH = 10;
 
 // A label of the sale banner's pill on one line, sized to its text from its right edge.
 void growLeftOnOneLine(TextField& field) {
@@ -171,11 +173,13 @@ void holdInPill(MovieClip& panel) {
         }
         return textStart(*expires) - PILL_PAD >= drawn.x - PILL_GROWTH;
     };
+    // The pill's height that two lines of a label need to keep their room.
+    const auto neededHeight = [](const TextField& label) {
+        return label.textHeight() + 2 * PILL_LINES_ROOM_SHARE * label.getTextFormat(0).size.value_or(0);
+    };
     const auto twoLinesFit = [&] {
-        for (const TextField* label : {expires.get(), buysLeft.get()}) {
-            const double room = 2 * PILL_LINES_ROOM_SHARE * (label ? label->getTextFormat(0).size.value_or(0) : 0);
-            if (label && label->numLines() > 1 && label->textHeight() > drawn.height - room) return false;
-        }
+        for (const TextField* label : {expires.get(), buysLeft.get()})
+            if (label && label->numLines() > 1 && neededHeight(*label) > drawn.height + PILL_HEIGHT_GROWTH) return false;
         return true;
     };
     const auto sized = [&](int size) {
@@ -206,6 +210,15 @@ void holdInPill(MovieClip& panel) {
     if (left < drawn.x) {
         pill->setX(pill->x() - (drawn.x - left));
         pill->setWidth(drawn.right() - left);
+    }
+    double high = drawn.height;
+    for (const TextField* label : {expires.get(), buysLeft.get()})
+        if (label && label->numLines() > 1) high = std::max(high, std::min(neededHeight(*label), drawn.height + PILL_HEIGHT_GROWTH));
+    // It grows downward, clear of the banner's title over it, and its texts keep its middle.
+    if (high > drawn.height) {
+        pill->setHeight(high);
+        for (const char* name : {"expires", "timer", "shineExpiration", "buysLeft"})
+            if (auto child = panel.getDescendant(name)) child->setY(child->y() + (high - drawn.height) / 2);
     }
 }
 

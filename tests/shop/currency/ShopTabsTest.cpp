@@ -224,8 +224,8 @@ TEST_F(ShopTabsTest, ALimitedSaleWithNoPurchaseLeftShowsZeroWithoutShineAndRegul
 }
 
 // The limited sale's pill on a phone holds its two labels on one line each where a line holds
-// them near their size, else the purchases' label (then the countdown's) on two lines inside the
-// pill's height, never far below their size;
+// them near their size, else the purchases' label (then the countdown's, then both) on two lines
+// inside the pill's height, grown for them where it must, never far below their size;
 // the countdown and the purchases' label apart, the pill inside the banner with room round it,
 // in the languages of the longest labels.
 TEST_F(ShopTabsTest, ALimitedSalesPillHoldsItsLabelsOnOneLineInsideTheBanner) {
@@ -234,7 +234,7 @@ TEST_F(ShopTabsTest, ALimitedSalesPillHoldsItsLabelsOnOneLineInsideTheBanner) {
         const char* language;
         int expiresLines, buysLines;
     };
-    for (const Case c : {Case{"en", 1, 1}, Case{"ru", 1, 2}, Case{"fr", 1, 2}, Case{"de", 1, 1}, Case{"id", 1, 2},
+    for (const Case c : {Case{"en", 1, 1}, Case{"ru", 2, 2}, Case{"fr", 1, 2}, Case{"de", 1, 1}, Case{"id", 1, 2},
                          Case{"it", 1, 1}, Case{"es", 1, 2}}) {
         const char* language = c.language;
         SCOPED_TRACE(language);
