@@ -78,6 +78,14 @@ TEST_F(AccountFlowTest, ALogoutAndALoginByEmailAndPasswordGiveBackTheSamePlayerA
     ASSERT_TRUE(until([&] { return password->isComplete(); }));
     ASSERT_TRUE(password->isSuccess());
     const int coins = serverCoins(userId);
+    // Flag changes go to the server in batches every 5 s, and a logout drops those not yet sent:
+    // the onboarding game's flag reaches the server first, as it does for a player on the way to
+    // the log-out button (without it the next login starts the onboarding again).
+    const auto serverFlags = [&] {
+        const auto& player = serverState()["players"][userId];
+        return player.contains("flags") ? player["flags"] : localserver::Json::object();
+    };
+    ASSERT_TRUE(until([&] { return serverFlags().contains("ftueChallengeCompleted"); })) << serverFlags().dump();
 
     FuturePtr out = Game::current()->logout(std::nullopt);
     ASSERT_TRUE(until([&] { return out->isComplete() && current<WelcomeScreen>() != nullptr; })) << currentScreenName();
