@@ -2368,6 +2368,32 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
         }
         if (!broken.empty()) faults.push_back("broken in a word: " + named(t) + " at " + broken);
     }
+    // A line that ends in a figure whose unit (a short word: up to 3 letters, or up to 4 and a
+    // full stop) starts the next line: "23 | sa".
+    for (const ShownText& t : w.texts) {
+        std::string parted;
+        for (int i = 0; i + 1 < t.field->numLines(); ++i) {
+            std::string line = t.field->getLineText(i);
+            while (!line.empty() && spaceBefore(line, line.size())) line.erase(Utf8::characterStart(line, line.size() - 1));
+            if (line.empty() || line.back() < '0' || line.back() > '9') continue;
+            const std::string next = t.field->getLineText(i + 1);
+            std::size_t at = 0;
+            while (spaceAt(next, at)) at = nextCharacter(next, at);
+            const std::size_t word = at;
+            int letters = 0;
+            while (at < next.size() && letters <= 4) {
+                const char32_t c = Utf8::decode(next, at);
+                if (!wordCharacter(c) || (c >= U'0' && c <= U'9')) break;
+                ++letters;
+                at = nextCharacter(next, at);
+            }
+            const bool stop = at < next.size() && next[at] == '.';
+            const bool ends = at >= next.size() || !wordCharacter(Utf8::decode(next, at));
+            if (letters > 0 && ((letters <= 3 && ends) || (letters <= 4 && stop)))
+                parted += (parted.empty() ? "\"" : ", \"") + line + "|" + next.substr(word, at - word) + "\"";
+        }
+        if (!parted.empty()) faults.push_back("figure parted from its unit: " + named(t) + " at " + parted);
+    }
     // A line that ends at the hyphen of a word that a line would hold whole (a compound's
     // hyphen breaks it only where it is too long for a line).
     for (const ShownText& t : w.texts) {

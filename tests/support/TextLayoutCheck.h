@@ -97,7 +97,9 @@ std::vector<ShownText> shownTexts(const DisplayObject& root);
 // weight) draws in another weight than its style asks of the app's font table where the machine
 // has that weight, and each text with a line that ends inside a word of a script that breaks
 // only between words (Latin, Greek, Cyrillic: its last letter or digit and the next line's first)
-// or at the hyphen of a word (a letter on each side) that a line of its field holds whole,
+// or at the hyphen of a word (a letter on each side) that a line of its field holds whole, or
+// in a figure whose unit starts the next line (a word of up to 3 letters, or up to 4 and a full
+// stop: "23 | sa"),
 // and each text whose ink (the pixels it changes) comes within a margin (2 points of the device,
 // less for a small text) of an edge in a picture of the tree without it, where the colour
 // changes by more than a gradient does from a pixel to the next: "ink on an edge" where the

@@ -68,6 +68,21 @@ bool isHanMark(char32_t c) {
            c == U'\uFF1B';
 }
 
+// Whether the word at byte b of text (before end) is a unit that a figure before it counts: up
+// to 3 letters ("sa", "min", "\u0447"), or up to 4 and a full stop ("godz.").
+bool unitWordAt(const std::string& text, std::size_t b, std::size_t end) {
+    int letters = 0;
+    while (b < end && letters <= 4) {
+        const char32_t c = Utf8::decode(text, b);
+        if (!QChar::isLetter(c)) break;
+        ++letters;
+        b += Utf8::sequenceLength(static_cast<unsigned char>(text[b]));
+    }
+    if (letters == 0 || letters > 4) return false;
+    const char32_t after = b < end ? Utf8::decode(text, b) : U' ';
+    return after == U'.' || (letters <= 3 && !QChar::isLetterOrNumber(after));
+}
+
 // The mark of an ordinal, and the Han numerals that follow it.
 constexpr char32_t ORDINAL_MARK = U'\u7B2C';
 bool isHanNumeral(char32_t c) {
@@ -369,8 +384,12 @@ struct TextEngine::Impl {
                 joinsWord = joinable();
             }
             if (!qtext.isEmpty() && isCombiningMark(c)) marks.push_back(static_cast<int>(qtext.size()));
+            // A figure keeps the unit after it on its line: the space between them breaks no line.
+            const bool figureUnit = wordWrap && c == U' ' && b > begin && text[b - 1] >= '0' && text[b - 1] <= '9' &&
+                                    unitWordAt(text, b + n, end);
+            const char32_t shown = figureUnit ? U'\u00A0' : c;
             // One offset a UTF-16 unit (two for a surrogate pair).
-            const QString unit = QString::fromUcs4(&c, 1);
+            const QString unit = QString::fromUcs4(&shown, 1);
             for (qsizetype u = 0; u < unit.size(); ++u) p.bytes.push_back(b);
             qtext += unit;
             const bool join = joinsWord && c == U'-' && b > begin && letterAt(Utf8::characterStart(text, b - 1)) &&

@@ -1565,6 +1565,39 @@ TEST_F(TextLayoutCheckTest, ALineBrokenInsideAWordIsAFaultWhereTheLanguageBreaks
     });
 }
 
+TEST_F(TextLayoutCheckTest, AFigurePartedFromItsUnitByALineBreakIsAFault) {
+    // A wrapping field w wide and up to three lines high.
+    const auto wrapped = [](const std::string& name, const std::string& text, double y, double w) {
+        auto field = label(name, text, 20, y, w);
+        field->setWordWrap(true);
+        field->setHeight(100);
+        return field;
+    };
+    // As wide as the text up to the figure: the line would end in it.
+    const auto upTo = [](const std::string& text) {
+        return label("measure", text, 0, 0, 1000)->textWidth() + 2 * TextEngine::GUTTER + 2;
+    };
+    checkLayoutCases(*stage, {
+        {"a figure wrapped with its unit, before a long word, or before another figure",
+         [&](Sprite& screen) {
+             screen.addChild(wrapped("bonus", "Sonraki bonus 23 sa", 20, upTo("Sonraki bonus 23")));
+             screen.addChild(wrapped("round", "Round 3\nplayers", 130, 400));
+             screen.addChild(wrapped("score", "Level 12\n34 points", 240, 400));
+         },
+         {}},
+        {"a unit, an abbreviation or a Cyrillic unit starting the line after its figure",
+         [&](Sprite& screen) {
+             screen.addChild(wrapped("bonus", "Sonraki bonus 23\nsa 59 dk sonra", 20, 400));
+             screen.addChild(wrapped("hours", "bonus za 5\ngodz. 9 min", 130, 400));
+             screen.addChild(wrapped("minutes", "\u0447\u0435\u0440\u0435\u0437 12 \u0447 5\n\u043C\u0438\u043D", 240, 400));
+         },
+         {"figure parted from its unit: \"Sonraki bonus 23 sa 59 dk sonra\" (screen.bonus) at \"Sonraki bonus 23|sa\"",
+          "figure parted from its unit: \"bonus za 5 godz. 9 min\" (screen.hours) at \"bonus za 5|godz\"",
+          "figure parted from its unit: \"\u0447\u0435\u0440\u0435\u0437 12 \u0447 5 \u043C\u0438\u043D\" (screen.minutes) at "
+          "\"\u0447\u0435\u0440\u0435\u0437 12 \u0447 5|\u043C\u0438\u043D\""}},
+    });
+}
+
 TEST_F(TextLayoutCheckTest, FindsTextsAndButtonsOutsideTheSafeAreaOrPastTheScreensEdges) {
     // A notched phone's stage: a status strip of 88 pixels on top, a home strip of 68 below.
     const Rectangle safe{0, 88, 640, 980};

@@ -260,6 +260,29 @@ TEST_F(TextEngineLayoutTest, AHyphenatedWordStaysWholeWhereALineHoldsIt) {
     }
 }
 
+// A wrapped line that would end in a figure takes the figure to the next line with its unit (a
+// short word after it); a longer word after a figure starts a line of its own.
+TEST_F(TextEngineLayoutTest, AFigureKeepsItsUnitOnItsLine) {
+    struct Case {
+        const char* upTo;  // the box is as wide as this, the break falling right after it
+        const char* text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"Sonraki bonus 23", "Sonraki bonus 23 sa", {"Sonraki bonus ", "23 sa"}},
+        {"\u0447\u0435\u0440\u0435\u0437 12", "\u0447\u0435\u0440\u0435\u0437 12 \u0447", {"\u0447\u0435\u0440\u0435\u0437 ", "12 \u0447"}},
+        {"bonus za 5", "bonus za 5 godz.", {"bonus za ", "5 godz."}},
+        {"Round 3", "Round 3 players", {"Round 3 ", "players"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextEngine measure;
+        setUp(measure);
+        measure.setText(c.upTo);
+        EXPECT_EQ(wrappedLines(c.text, measure.textWidth() + 2 * TextEngine::GUTTER + 2), c.lines);
+    }
+}
+
 TEST_F(TextEngineLayoutTest, CjkWrapsBetweenCharactersInTheDeviceFont) {
     engine.setEmbedFonts(false);
     engine.setWidth(104);
