@@ -1809,6 +1809,27 @@ std::vector<std::string> safeAreaFaults(const DisplayObject& root, const Rectang
                 break;
             }
         }
+        // The same of the right side of a list's window that ends inside the stage (rows wider
+        // than the window that holds them, their icons cut flat short of the stage's edge). A
+        // list whose content runs down (taller than wide) does not scroll it in from the right;
+        // a window not twice as wide as the drawing is its frame (a picture's round mask).
+        for (const ShownDrawing& d : w.drawings) {
+            if (!d.list || d.whole.width >= stage.width / 2 || d.whole.height >= stage.height / 2 ||
+                d.window.width <= 2 * d.whole.width)
+                continue;
+            const double right = d.window.right();
+            if (right >= stage.right() - s || d.whole.right() <= right - s || d.whole.left() >= right - s) continue;
+            Rectangle content;
+            for (int i = 0; i < d.list->numChildren(); ++i)
+                if (const DisplayObjectPtr child = d.list->getChildAt(i); child && child->visible())
+                    content = content.unionWith(child->getBounds(nullptr));
+            if (content.height <= content.width && scrollableRightBeside(d) >= s) continue;
+            const Rectangle lastPixels{right - 1, d.drawn.y, 1, d.drawn.height};
+            const Rectangle edge = AreaPictures::drawsIn(*d.object, lastPixels);
+            if (edge.isEmpty() || (d.whole.right() <= right + s && edge.height >= 0.8 * lastPixels.height)) continue;
+            faults.push_back("drawing cut by its window: " + d.path + " " + rect(d.whole) + " shows " + rect(d.drawn) +
+                             " of it, cut by the right of " + rect(d.window) + " inside the stage");
+        }
     }
     return faults;
 }

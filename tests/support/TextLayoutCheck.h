@@ -151,7 +151,9 @@ Rectangle safeAreaOf(const DisplayObject& root);
 // And each small drawing (an icon of a bar, less than half the stage each way, not part of a
 // button) that the stage's left, right or top edge cuts where nothing scrolls it into view: past
 // the edge, or laid against it with only part of its side on the edge's last pixels (a round
-// rim); a straight side along the edge (a tab) is set there.
+// rim); a straight side along the edge (a tab) is set there. And each such drawing that the
+// right side of its list's window cuts so, where that side lies inside the stage (rows wider
+// than the window that shows them).
 std::vector<std::string> safeAreaFaults(const DisplayObject& root, const Rectangle& safeArea,
                                         const TextLayoutTolerance& tolerance = {});
 

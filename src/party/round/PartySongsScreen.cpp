@@ -432,12 +432,13 @@ void PartySongsScreen::attachScroll() {
     // footer's too).
     if (_clip->getChildByName("footer")) bottomRight.y = _footerY;
     bottomRight.y = std::max(bottomRight.y, topLeft.y);
-    // The viewport starts at the list's left edge and the area at the container's origin, so the
-    // rows scroll where they stand.
+    // The viewport starts at the container's left edge and the area at its origin, so the rows
+    // scroll where they stand; it runs to the stage's right edge, which the rows reach.
     const double left = content->x();
     const Rectangle bounds = content->getBounds(content.get());
     _scroll->addScrollControll(content, _clip,
-                               Rectangle::fromEdges(left, topLeft.y, left + (bottomRight.x - topLeft.x), bottomRight.y),
+                               Rectangle::fromEdges(left, topLeft.y, std::max(bottomRight.x, left + (bottomRight.x - topLeft.x)),
+                                                    bottomRight.y),
                                Rectangle::fromEdges(0, 0, bounds.x + bounds.width, bounds.y + bounds.height));
 }
 

@@ -21,6 +21,9 @@ namespace {
 
 // Half of it is what a grown row badge may take of the room between the coins and the badge.
 constexpr double ROW_BADGE_GAP = 6;
+// A popup's rows stand this far in from their list's right edge; a grown badge keeps the gap
+// from that edge.
+constexpr double ROW_LIST_MARGIN = 40;
 
 std::string twoDigits(std::int64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
@@ -79,9 +82,13 @@ void PackSaleUtil::writeRowOffWord(const DisplayObjectContainer& row) {
     const auto percentage = row.getDescendantAs<TextField>("percentage");
     const double growth = SavingsBadge::fitWord(word, percentage, centre, radius);
     SavingsBadge::growDisc(*disc, centre, growth);
-    // A grown badge keeps its left edge (the coins end before it) and grows into the row's end.
-    const double lean = (growth - 1) * radius - ROW_BADGE_GAP / 2;
+    // A grown badge keeps its left edge (the coins end before it) and grows into the row's end,
+    // short of its list's edge.
+    const auto hit = row.getChildByName("hit");
+    const Rectangle bounds = hit ? hit->getBounds(&row) : Rectangle{};
+    double lean = (growth - 1) * radius - ROW_BADGE_GAP / 2;
     if (lean <= 0) return;
+    if (hit) lean = std::min(lean, bounds.right() + ROW_LIST_MARGIN - ROW_BADGE_GAP - growth * radius - centre.x);
     // It rises as far as it must to clear the row's other lines (a longer language's free
     // coins reach under it), while its top stays in the row; the lines go down for the rest,
     // while they stay in the row.
@@ -99,8 +106,6 @@ void PackSaleUtil::writeRowOffWord(const DisplayObjectContainer& row) {
         }
         return false;
     };
-    const auto hit = row.getChildByName("hit");
-    const Rectangle bounds = hit ? hit->getBounds(&row) : Rectangle{};
     const double mostRise = hit ? std::max(0.0, grown.y - growth * radius - bounds.y) : reach;
     double linesBottom = bounds.y;
     for (const auto& field : lines)

@@ -1702,6 +1702,39 @@ TEST_F(TextLayoutCheckTest, FindsTextsAndButtonsOutsideTheSafeAreaOrPastTheScree
              }
          },
          {"drawing cut by the stage: screen.topBar.profileIcon", "drawing cut by the stage: screen.topBar.helpIcon"}},
+        {"a row's round icon cut by the right of a list's window that ends short of the stage's edge, or whole",
+         [&](Sprite& screen) {
+             // Rows 640 wide that run down under a window 620 wide, or across a strip of cards.
+             const auto listOf = [&](const char* name, double y, double iconX, bool runsDown = true) {
+                 auto list = screen.addChild(std::make_shared<Sprite>());
+                 list->setName(name);
+                 list->setScrollRect(Rectangle{0, 0, 620, 300});
+                 list->setY(y);
+                 for (int i = 0; i < 8; ++i) list->addChild(runsDown ? box("row", 0, i * 100, 640, 100) : box("card", i * 200, 0, 180, 100));
+                 auto icon = list->addChild(std::make_shared<Sprite>());
+                 icon->setName("playIcon");
+                 icon->graphics().beginFill(0x20A7FC);
+                 icon->graphics().drawCircle(0, 0, 27);
+                 icon->graphics().endFill();
+                 icon->setX(iconX);
+                 icon->setY(50);
+             };
+             listOf("cut", 120, 600);
+             listOf("whole", 440, 560);
+             listOf("strip", 760, 600, false);
+             // A picture in a frame of its own size, against the frame's right side.
+             auto frame = screen.addChild(std::make_shared<Sprite>());
+             frame->setName("frame");
+             frame->setScrollRect(Rectangle{0, 0, 54, 54});
+             frame->setX(300);
+             frame->setY(1070);
+             auto picture = frame->addChild(std::make_shared<Sprite>());
+             picture->setName("picture");
+             picture->graphics().beginFill(0x20A7FC);
+             picture->graphics().drawCircle(27, 27, 27);
+             picture->graphics().endFill();
+         },
+         {"drawing cut by its window: screen.cut.playIcon"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -288,8 +288,8 @@ TEST_F(PowerUpShopPopUpTest, AnAmountBesideItsBadgeKeepsItsSizeWhereTheBadgeCanM
         const auto badge = row->getChildByName("savingsBackground")->getBounds(row.get());
         const double end = amount->x() + TextEngine::GUTTER + amount->textWidth();
         EXPECT_LE(end + 10, badge.x + 0.5) << amount->text() << " at " << size;
-        // The row stands 40 in from its list's right edge.
-        EXPECT_LE(badge.right(), row->getChildByName("hit")->getBounds(row.get()).right() + 40) << "the badge inside its list";
+        // The row stands 40 in from its list's right edge; the badge keeps a gap from that edge.
+        EXPECT_LE(badge.right(), row->getChildByName("hit")->getBounds(row.get()).right() + 40 - 6) << "the badge clear of its list's edge";
         manager->removePopup();
         loop().advance(600);
     }
