@@ -172,6 +172,8 @@ void CarouselPackSale::setUp() {
     }
     writeTime();
     _countdown = Loop::current().setInterval(PackSaleUtil::REFRESH_RATE, [this] { writeTime(); });
+    // A tablet's wider background gives the line its room.
+    applyTabletWidth();
     if (expires && time) {
         DisplayObjectPtr background = part("background");
         const double room = background ? background->width() : 640.0;
@@ -211,7 +213,6 @@ void CarouselPackSale::setUp() {
         if (DisplayObjectPtr disc = part("savingsBackground"); disc && percentage->parent())
             fitInDisc(*percentage, disc->getBounds(percentage->parent()));
     }
-    applyTabletWidth();
     if (_goods == Goods::Playlists && DeviceUtil::isTablet()) {
         DisplayObjectPtr background = part("background");
         if (!_backing) {
