@@ -318,7 +318,10 @@ void QuizScreenInitializer::buildLoadingScene(QuizScreen& screen, bool isInFTUE)
 
     auto tip = ClipLibrary::instance().create(GUESS_SONG_TOOLTIP);
     scaleBy(*tip, s);
-    quizScreenInitializerTranslate(quizScreenInitializerTextOf(tip, "text"), "FTUE_QUIZ_GUESS_TOOLTIP", false, false);
+    if (auto text = quizScreenInitializerTextOf(tip, "text")) {
+        quizScreenInitializerTranslate(text, "FTUE_QUIZ_GUESS_TOOLTIP", false, false);
+        UIUtils::wrapEvenly(*text);
+    }
     centreX(*tip);
     const double wheelBottom = screen.loadingWheel ? screen.loadingWheel->y() + screen.loadingWheel->height() : 0;
     tip->setY(wheelBottom + (hint->y() - wheelBottom - tip->height()) / 2);

@@ -54,6 +54,7 @@ void OneButtonPopup::resizeToText() {
     double d = 0;
     if (field) {
         FontManager::setFormatedText(field, _text);
+        UIUtils::wrapEvenly(*field);
         d = field->textHeight() + TEXTFIELD_MARGIN - field->height();
         field->setHeight(field->height() + d);
     }

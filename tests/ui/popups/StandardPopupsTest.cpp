@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -131,6 +132,20 @@ TEST_F(StandardPopupsTest, OneButtonShrinksByTheTextAndKeepsItsButtonAtTheBottom
     EXPECT_DOUBLE_EQ(background->height(), drawnBackground + d);
     const auto button = view->getChildByName("button");
     EXPECT_DOUBLE_EQ(button->y(), background->height() - button->height() - 10);
+}
+
+// A body wrapped onto several lines takes them evenly: no short word alone on the last line.
+TEST_F(StandardPopupsTest, OneButtonBodyWrapsEvenly) {
+    const std::string body = "Rock Classics a été ajoutée à ta collection de chansons préférées, écoute-la vite";
+    auto popup = std::make_shared<OneButtonPopup>("Title", body, "OK", nullptr);
+    show(popup);
+    auto field = popup->clip()->getDescendantAs<TextField>("text");
+    ASSERT_TRUE(field);
+    ASSERT_GE(field->numLines(), 2) << "the body is long enough to wrap";
+    double widest = 0;
+    for (int i = 0; i < field->numLines(); ++i) widest = std::max(widest, field->getLineMetrics(i)->width);
+    const double last = field->getLineMetrics(field->numLines() - 1)->width;
+    EXPECT_GT(last, 0.6 * widest) << field->getLineText(field->numLines() - 1);
 }
 
 TEST_F(StandardPopupsTest, NonDestructiveKeyFrameGivesTheOrangeNoButtonAndTheRecord) {
