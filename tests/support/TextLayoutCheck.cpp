@@ -1333,7 +1333,9 @@ constexpr double PILL_MOST_LINES = 3.5;
 // below it), where
 // two lines of it at its style's size, broken at a space with a word on each side (never a
 // number alone), take no more width than its one line and fit the pill's height with room (a
-// sale pill's "ЗАКОНЧИТСЯ ЧЕРЕЗ" written at 15 of 20 beside room for "ЗАКОНЧИТСЯ / ЧЕРЕЗ").
+// sale pill's "ЗАКОНЧИТСЯ ЧЕРЕЗ" written at 15 of 20 beside room for "ЗАКОНЧИТСЯ / ЧЕРЕЗ"), or
+// fit it grown by one of those lines, as a button's face grows for a second line (a purchase
+// button's "Commence ton mois VIP gratuit" at 28 of 34 in a face too low for two lines of 34).
 void shrunkWhereTwoLinesFitFaults(const Walk& w, const TextLayoutTolerance& tolerance, std::vector<std::string>& faults) {
     for (const ShownText& t : w.texts) {
         const double style = t.field->defaultTextFormat().size.value_or(TextFormat::defaults().size.value_or(12));
@@ -1364,7 +1366,8 @@ void shrunkWhereTwoLinesFitFaults(const Walk& w, const TextLayoutTolerance& tole
                 (!pill || d.order > pill->order))
                 pill = &d;
         const double room = 2 * BACKGROUND_ROOM_SHARE * style * scaleOf(*t.field);
-        if (!pill || 2 * lineHeight + room > pill->drawn.height || !roundEnded(*pill)) continue;
+        if (!pill || 2 * lineHeight + room > pill->drawn.height + lineHeight || !roundEnded(*pill)) continue;
+        const double grown = std::max(0.0, 2 * lineHeight + room - pill->drawn.height);
         bool shared = false;
         for (const ShownText& u : w.texts) {
             const Rectangle lines = linesOf(u);
@@ -1375,7 +1378,8 @@ void shrunkWhereTwoLinesFitFaults(const Walk& w, const TextLayoutTolerance& tole
         const double scale = scaleOf(*t.field);
         faults.push_back("shrunk where two lines fit: " + named(t) + " drawn at " + number(size * scale) + " px of its style's " +
                          number(style * scale) + ", two lines of it " + number(narrowest * scale) + " px wide in " + pill->path +
-                         " " + number(pill->drawn.height) + " px high");
+                         " " + number(pill->drawn.height) + " px high" +
+                         (grown > 0 ? ", " + number(std::ceil(grown)) + " px more for them" : std::string()));
     }
 }
 
@@ -1861,6 +1865,10 @@ std::vector<std::string> cutButtonFaults(const DisplayObject& root, const Rectan
     return faults;
 }
 
+// How far a text's last line stays from a bar across its window's end, as a share of its
+// letters' size: nearer, it reads as pressed against the bar.
+constexpr double BAR_ROOM_SHARE = 1;
+
 std::vector<std::string> cutTextFaults(const DisplayObject& root, const Rectangle& safeArea,
                                        const std::vector<std::string>& names, const TextLayoutTolerance& tolerance) {
     const Walk w = walk(root);
@@ -1871,16 +1879,33 @@ std::vector<std::string> cutTextFaults(const DisplayObject& root, const Rectangl
             faults.push_back("text not shown: (" + name + ")");
             continue;
         }
-        const Rectangle seen = t->window.intersection(safeArea);
+        Rectangle seen = t->window.intersection(safeArea);
+        // A bar drawn across the window's end (over it, or from it on down) hides what lies under it.
+        const ShownDrawing* bar = nullptr;
+        for (const ShownDrawing& d : w.drawings)
+            if (d.order > t->order && acrossWindow(d, t->window) && d.drawn.top() > seen.top() + seen.height / 2 &&
+                d.drawn.top() <= seen.bottom() + 1 && d.drawn.bottom() > seen.bottom() && (!bar || d.drawn.top() < bar->drawn.top()))
+                bar = &d;
+        if (bar) seen = Rectangle{seen.x, seen.y, seen.width, std::min(seen.bottom(), bar->drawn.top()) - seen.top()};
         // Lines past the field's box are a fault of their own: what the box draws counts here.
         const auto cut = std::find_if(t->lines.begin(), t->lines.end(), [&](const Rectangle& line) {
             const Rectangle drawn = line.intersection(t->box);
             return !drawn.isEmpty() && !holds(seen, drawn, tolerance.spill);
         });
-        if (cut != t->lines.end())
+        if (cut != t->lines.end()) {
             faults.push_back("text cut: " + named(*t) + " line " + std::to_string(cut - t->lines.begin() + 1) + " " +
                              rect(cut->intersection(t->box)) + " shows " + rect(cut->intersection(seen)) + " (safe area " +
-                             rect(safeArea) + ")");
+                             rect(safeArea) + (bar ? ", " + bar->path + " over its window's end" : std::string()) + ")");
+            continue;
+        }
+        if (!bar) continue;
+        double last = -1;
+        for (const Rectangle& line : t->lines)
+            if (const Rectangle drawn = line.intersection(t->box); !drawn.isEmpty()) last = std::max(last, drawn.bottom());
+        const double room = BAR_ROOM_SHARE * drawnSize(*t->field) * scaleOf(*t->field);
+        if (last >= 0 && bar->drawn.top() - last < room)
+            faults.push_back("text against a bar: " + named(*t) + " its last line ends " + number(bar->drawn.top() - last) +
+                             " px above " + bar->path + ", under its letters' size (" + number(room) + " px)");
     }
     return faults;
 }

@@ -164,9 +164,11 @@ std::vector<std::string> cutButtonFaults(const DisplayObject& root, const Rectan
                                          const std::vector<std::string>& names, const TextLayoutTolerance& tolerance = {});
 
 // Each text named (by the end of its path) whose drawn lines do not show whole where it rests:
-// a window or mask above it or the safe area's edge cuts one, even where its list could scroll
-// it into view (the terms under a call to act, which a player reads with its button), or none
-// such shows.
+// a window or mask above it, the safe area's edge or a bar drawn across its window's end (a tab
+// bar over a list's last rows) cuts one, even where its list could scroll it into view (the terms
+// under a call to act, which a player reads with its button), or none such shows; or whose last
+// line stands against such a bar (over the end or right below it), nearer to it than its letters'
+// size.
 std::vector<std::string> cutTextFaults(const DisplayObject& root, const Rectangle& safeArea,
                                        const std::vector<std::string>& names, const TextLayoutTolerance& tolerance = {});
 

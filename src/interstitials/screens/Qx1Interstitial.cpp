@@ -80,7 +80,7 @@ void Qx1Interstitial::buildContent() {
     InterstitialContentHelper::setLabel(tryLabel, "TRY_QX2_PREVIEW", Value::object({{"h", hours}}), false, false);
     const double grown = fitTryLabel(tryLabel, InterstitialContentHelper::field(_content, "downloadButton.text"));
     if (auto tryButton = std::dynamic_pointer_cast<MovieClip>(_content->getChildByName("tryButton")); tryButton && grown > 0)
-        growButton(tryButton, grown);
+        ButtonHelper::growFace(tryButton, grown);
 
     // Placed once its buttons have their heights.
     const Rectangle drawn = _content->getBounds(_content.get());
@@ -142,25 +142,6 @@ double Qx1Interstitial::fitTryLabel(const std::shared_ptr<TextField>& label, con
     }
     UIUtils::verticalCenterTextfield(*label);
     return grown;
-}
-
-void Qx1Interstitial::growButton(const MovieClipPtr& button, double grown) {
-    // Each drawing of the button (its shadow, its face) keeps its round ends: only the straight
-    // middle of its sides stretches, on every frame the button shows (the pressed one too).
-    const auto stretch = [grown](MovieClip& clip) {
-        for (const DisplayObjectPtr& part : clip.children()) {
-            if (part->asContainer() || dynamic_cast<const TextField*>(part.get())) continue;
-            const Rectangle own = part->contentBounds(true);
-            if (own.isEmpty()) continue;
-            const double end = std::floor(own.height / 2) - 1;
-            if (!part->scale9Grid())
-                part->setScale9Grid(Rectangle{own.x + end, own.y + end, own.width - 2 * end, own.height - 2 * end});
-            part->setScaleY((own.height + grown) / own.height);
-        }
-    };
-    stretch(*button);
-    for (int frame = 0; frame < button->totalFrames(); ++frame)
-        button->addFrameScript(frame, [clip = button.get(), stretch] { stretch(*clip); });
 }
 
 void Qx1Interstitial::onTry() {

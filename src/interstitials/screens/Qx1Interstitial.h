@@ -49,8 +49,6 @@ public:
     // where one line would draw it well below the download label and two draw it larger; two
     // lines take a box grown to hold them at the label's size. Returns how much the box grew.
     static double fitTryLabel(const std::shared_ptr<TextField>& label, const std::shared_ptr<TextField>& download);
-    // Makes the button's drawings grown taller, their round ends kept, on each of its frames.
-    static void growButton(const MovieClipPtr& button, double grown);
 
 protected:
     void onAddedToStage() override;

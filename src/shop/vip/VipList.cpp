@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "core/native/DeviceUtil.h"
@@ -27,8 +28,11 @@ namespace qx {
 
 namespace {
 
-// The room the buy button leaves below it in the list's window.
-constexpr double WINDOW_MARGIN = 10;
+// The room the buy button and its terms leave below them in the list's window (above the tab
+// bar): about the terms' letters' size.
+constexpr double WINDOW_MARGIN = 20;
+// The benefits' rows.
+constexpr int BENEFIT_ROWS = 6;
 
 MovieClipPtr makeClip(const char* linkage) {
     auto clip = std::dynamic_pointer_cast<MovieClip>(ClipLibrary::instance().create(linkage));
@@ -229,10 +233,46 @@ void VipList::fitIllustrationToWindow() {
     // The picture at its least, the section rises into the room above its button (its hidden
     // limited-time line), up to a padding below the last benefit.
     const double room = button->getBounds(this).top() - PADDING - lastBenefitBottom();
-    const double rise = std::min(over, room);
-    if (rise <= 0) return;
+    const double rise = std::max(0.0, std::min(over, room));
+    over -= rise;
+    // Further, the benefits' rows come closer together and the section rises with the last one.
+    const double closer = over > 0 ? closeUpBenefits(over) : 0;
+    if (rise + closer <= 0) return;
     for (const DisplayObjectPtr& below : {DisplayObjectPtr(_purchaseSection), DisplayObjectPtr(_strip)})
-        if (below) below->setY(below->y() - rise);
+        if (below) below->setY(below->y() - rise - closer);
+}
+
+double VipList::closeUpBenefits(double by) {
+    const double scale = _benefits->scaleY();
+    if (scale <= 0) return 0;
+    // A row's top and bottom (its text's lines or its check, whichever reaches further).
+    const auto rowOf = [this](int i) -> std::pair<DisplayObjectPtr, std::shared_ptr<TextField>> {
+        return {_benefits->getChildByName("icon" + std::to_string(i)), fieldOf(_benefits, "descriptionTextfield" + std::to_string(i))};
+    };
+    const auto top = [](const DisplayObjectPtr& icon, const std::shared_ptr<TextField>& text) {
+        return std::min(icon->y(), text->y() + TextEngine::GUTTER);
+    };
+    const auto bottom = [](const DisplayObjectPtr& icon, const std::shared_ptr<TextField>& text) {
+        return std::max(icon->y() + icon->height(), text->y() + TextEngine::GUTTER + text->textHeight());
+    };
+    // The same step between each two rows, no larger than the least room any two leave above
+    // LEAST_ROW_GAP.
+    double step = by / scale / (BENEFIT_ROWS - 1);
+    for (int i = 1; i < BENEFIT_ROWS; ++i) {
+        const auto [icon, text] = rowOf(i);
+        const auto [aboveIcon, aboveText] = rowOf(i - 1);
+        if (!icon || !text || !aboveIcon || !aboveText) return 0;
+        step = std::min(step, top(icon, text) - bottom(aboveIcon, aboveText) - LEAST_ROW_GAP);
+    }
+    if (step <= 0) return 0;
+    for (int i = 1; i < BENEFIT_ROWS; ++i) {
+        const auto [icon, text] = rowOf(i);
+        icon->setY(icon->y() - i * step);
+        text->setY(text->y() - i * step);
+    }
+    const double given = step * (BENEFIT_ROWS - 1);
+    if (auto bg = _benefits->getChildByName("bg")) bg->setHeight(bg->height() - given);
+    return given * scale;
 }
 
 double VipList::lastBenefitBottom() const {

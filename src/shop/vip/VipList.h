@@ -26,6 +26,9 @@ public:
     // The least scale the picture takes to leave the buy button and its terms whole in the
     // list's window.
     static constexpr double LEAST_ILLUSTRATION = 0.28;
+    // The least room between two benefits' rows (art units) where they come closer together to
+    // leave the buy button and its terms whole.
+    static constexpr double LEAST_ROW_GAP = 16;
     static constexpr const char* ILLUSTRATION_ART = "shop_VipBecomingOne";
     static constexpr const char* BENEFITS_ART = "ShopVipFooter";
     static constexpr const char* PURCHASE_ART = "VIPbuttonSection";
@@ -71,8 +74,12 @@ private:
     // Makes the picture smaller by the height that the last benefit's further lines take.
     void fitIllustrationToBenefits();
     // Makes the picture smaller by as much as the buy button or its terms reach below the
-    // window; where the picture's least is not enough, the purchase section rises too.
+    // window; where the picture's least is not enough, the purchase section rises too, and then
+    // the benefits' rows come closer together.
     void fitIllustrationToWindow();
+    // Brings the benefits' rows up to by closer together (list units), each keeping
+    // LEAST_ROW_GAP below the one above it; the height they gave up.
+    double closeUpBenefits(double by);
     // Makes the picture up to by shorter, never below leastShare of its art's height: its band
     // keeps its width, the drawing on it shrinks about its middle; the height it gave up.
     double shrinkIllustration(double by, double leastShare);

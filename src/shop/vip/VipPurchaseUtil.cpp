@@ -1,5 +1,7 @@
 #include "shop/vip/VipPurchaseUtil.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "app/config/GameConstants.h"
@@ -8,6 +10,7 @@
 #include "core/native/DeviceUtil.h"
 #include "opponents/ICurrencyManager.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
 #include "platform/text/TextEngine.h"
 #include "quiz/SoundBundler.h"
@@ -19,6 +22,7 @@
 #include "ui/ITranslationManager.h"
 #include "ui/IScreenManager.h"
 #include "ui/UIUtils.h"
+#include "ui/helpers/ButtonHelper.h"
 #include "ui/navigation/ScreenManager.h"
 
 namespace qx {
@@ -67,19 +71,29 @@ Value linkValues(const std::optional<std::string>& price = std::nullopt) {
     return values;
 }
 
-// Sizes a note field around its centre.
 // A label that one line holds only under this share of its size takes two lines instead.
 constexpr double LEAST_ONE_LINE_SHARE = 0.9;
 // What two lines keep from the top and bottom of the button's face, as a share of their size:
 // their letters then stand clear of its edges, as one line's do.
 constexpr double FACE_ROOM_SHARE = 0.55;
 
-// A button label shrunk far for its one line takes two even lines of its button's face ("face",
-// its sibling), as large as the face holds them with room above and below and larger than the
-// one line, about the line's middle.
+// Moves what stands below the button in its parent (the notes under it) down by `by`.
+void moveBelow(const DisplayObject& button, double by) {
+    DisplayObjectContainer* parent = button.parent();
+    if (!parent) return;
+    const double bottom = button.getBounds(parent).bottom();
+    for (const DisplayObjectPtr& child : parent->children())
+        if (child.get() != &button && child->getBounds(parent).top() >= bottom - 1) child->setY(child->y() + by);
+}
+
+// A button label shrunk far for its one line takes two even lines, as large as its box's width
+// holds them up to its style's size and larger than the one line, in the middle of its button's
+// face ("face", its sibling). A face too low for them to keep their room from its top and bottom
+// grows by as much, and what stands below the button moves down with its bottom.
 void twoLinesWhereShrunk(const std::shared_ptr<TextField>& field) {
     if (!field || !field->parent() || field->text().find(' ') == std::string::npos) return;
-    const DisplayObjectPtr face = field->parent()->getChildByName("face");
+    const auto button = std::dynamic_pointer_cast<MovieClip>(field->parent()->sharedSelf());
+    const DisplayObjectPtr face = button ? button->getChildByName("face") : nullptr;
     const int style = field->defaultTextFormat().size.value_or(0);
     const int oneLine = field->getTextFormat().size.value_or(style);
     if (!face || style <= 0 || oneLine >= style * LEAST_ONE_LINE_SHARE) return;
@@ -87,13 +101,9 @@ void twoLinesWhereShrunk(const std::shared_ptr<TextField>& field) {
     const bool multiline = field->multiline(), wordWrap = field->wordWrap();
     UIUtils::setTextSize(*field, style);
     UIUtils::wrapAboutMiddle(*field, 2);
-    const double middle = field->y() + field->height() / 2;
-    const double faceHeight = face->getBounds(field->parent()).height;
-    const auto room = [&](int size) { return faceHeight - 2 * FACE_ROOM_SHARE * size; };
-    for (int size = field->getTextFormat().size.value_or(style); size > oneLine && field->textHeight() > room(size); --size)
-        UIUtils::setTextSize(*field, size - 1);
     UIUtils::wrapEvenly(*field);
-    if (field->getTextFormat().size.value_or(0) <= oneLine || field->numLines() != 2) {
+    const int size = field->getTextFormat().size.value_or(0);
+    if (size <= oneLine || field->numLines() != 2) {
         // No better than the one line: it stays.
         field->setMultiline(multiline);
         field->setWordWrap(wordWrap);
@@ -104,10 +114,16 @@ void twoLinesWhereShrunk(const std::shared_ptr<TextField>& field) {
         field->setHeight(height);
         return;
     }
+    const Rectangle drawn = face->getBounds(button.get());
+    const double grown = std::max(0.0, std::ceil(field->textHeight() + 2 * FACE_ROOM_SHARE * size - drawn.height));
     field->setHeight(field->textHeight() + 2 * TextEngine::GUTTER);
-    field->setY(middle - field->height() / 2);
+    field->setY(drawn.y + (drawn.height + grown - field->height()) / 2);
+    if (grown <= 0) return;
+    moveBelow(*button, grown);
+    ButtonHelper::growFace(button, grown);
 }
 
+// Sizes a note field around its centre.
 void sizeAroundCentre(const std::shared_ptr<TextField>& field) {
     if (!field) return;
     field->setAutoSize(TextAutoSize::Center);

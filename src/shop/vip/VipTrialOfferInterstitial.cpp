@@ -37,8 +37,6 @@ void vipTrialOfferInterstitialSetKey(const MovieClipPtr& clip, const char* path,
 }
 
 constexpr double VIP_TRIAL_OFFER_INTERSTITIAL_DESIGN_WIDTH = 640;
-// The decline button's lines' inset from its sides in the art.
-constexpr double VIP_TRIAL_OFFER_DECLINE_INSET = 10;
 
 double scaleOf(const MovieClipPtr& clip) { return clip && clip->scaleX() > 0 ? clip->scaleX() : 1; }
 
@@ -97,6 +95,7 @@ void VipTrialOfferInterstitial::onAddedToStage() {
         for (const auto& b : {_noVipButton, _tryVipButton})
             if (b) b->setY(UIUtils::stageHeight());
     }
+    if (!DeviceUtil::isTablet()) shareRowByLabels();
     fitTryButtonLabel();
     keepButtonsLayout();
     // Ends with the screen: a screen that left never shows its buttons.
@@ -178,6 +177,79 @@ void VipTrialOfferInterstitial::fitTryButtonLabel() {
     text->setX(icon->getBounds(_tryVipButton.get()).right() + LABEL_ICON_GAP - TextEngine::GUTTER);
     text->setWidth(std::max(0.0, right - text->x()));
     if (!shrinkTo(std::ceil(style * LABEL_LEAST_SHARE))) shrinkTo(MIN_LABEL_SIZE);
+    // Room to spare (a tablet's wide button): the crown and the label stand together in its middle.
+    const double spare = text->width() - (text->textWidth() + 2 * TextEngine::GUTTER);
+    if (spare <= 0) return;
+    icon->setX(icon->x() + spare / 2);
+    text->setX(text->x() + spare / 2);
+    text->setWidth(text->width() - spare);
+}
+
+void VipTrialOfferInterstitial::shareRowByLabels() {
+    if (!_noVipButton || !_tryVipButton || _noVipButton->numChildren() < 2 || _tryVipButton->numChildren() < 2) return;
+    auto icon = _tryVipButton->getChildByName("vipIcon");
+    if (!icon) return;
+    // A line's width on one line at its style's size, its size left as it was.
+    const auto oneLineWidth = [](const std::shared_ptr<TextField>& text) {
+        if (!text) return 0.0;
+        const TextFormat drawn = text->getTextFormat(0);
+        const bool wrap = text->wordWrap();
+        TextFormat style;
+        style.size = text->defaultTextFormat().size;
+        text->setTextFormat(style);
+        text->setWordWrap(false);
+        const double width = text->textWidth() + 2 * TextEngine::GUTTER;
+        text->setWordWrap(wrap);
+        text->setTextFormat(drawn);
+        return width;
+    };
+    // A unit more than the widest line: its box's width is rounded when it is fitted.
+    const auto widest = [&](const MovieClipPtr& b) {
+        return std::ceil(std::max(oneLineWidth(b->getDescendantAs<TextField>("text1")), oneLineWidth(b->getDescendantAs<TextField>("text2")))) + 1;
+    };
+    const double declineNeed = widest(_noVipButton) + 2 * DECLINE_INSET;
+    // The try label beside its crown moved aside, at the crown's smaller size.
+    const double crown = icon->width() * ASIDE_ICON_SCALE;
+    const double tryNeed = 2 * ICON_EDGE_MARGIN + crown + LABEL_ICON_GAP + widest(_tryVipButton);
+    const double declineWidth = _noVipButton->getChildAt(1)->width();
+    const double tryWidth = _tryVipButton->getChildAt(1)->width();
+    const double gap = _tryVipButton->x() - (_noVipButton->x() + declineWidth);
+    const double both = declineWidth + tryWidth;
+    if ((declineNeed <= declineWidth && tryNeed <= tryWidth) || both <= 0) return;
+    // Each its need where both fit, else the row in proportion to them.
+    double decline = declineNeed + tryNeed <= both ? (declineNeed > declineWidth ? declineNeed : both - tryNeed)
+                                                     : both * declineNeed / (declineNeed + tryNeed);
+    decline = std::clamp(decline, 0.0, both);
+    // The pieces keep their round ends: only their straight middle stretches.
+    const auto widen = [](const DisplayObjectPtr& piece, double width) {
+        const Rectangle own = piece->contentBounds(true);
+        const double end = std::floor(own.height / 2) - 1;
+        if (!piece->scale9Grid() && !own.isEmpty() && own.width > 2 * end)
+            piece->setScale9Grid(Rectangle{own.x + end, own.y + end, own.width - 2 * end, own.height - 2 * end});
+        piece->setWidth(width);
+    };
+    for (int i = 0; i < 2; ++i) {
+        widen(_noVipButton->getChildAt(i), decline);
+        widen(_tryVipButton->getChildAt(i), both - decline);
+    }
+    _tryVipButton->setX(_noVipButton->x() + decline + gap);
+    // The lines refitted to their boxes at their styles' sizes, the crown kept at its place from
+    // the try button's left.
+    const auto refit = [](const std::shared_ptr<TextField>& text, double x, double width, const char* key) {
+        if (!text) return;
+        text->setX(x);
+        text->setWidth(std::max(0.0, width));
+        TextFormat style;
+        style.size = text->defaultTextFormat().size;
+        text->setTextFormat(style);
+        if (ITranslationManager* t = UIUtils::translationManager()) t->setText(text, key);
+        UIUtils::wrapEvenly(*text);
+    };
+    refit(_noVipButton->getDescendantAs<TextField>("text1"), DECLINE_INSET, decline - 2 * DECLINE_INSET, "VIP_TRIAL_OFFER_WITHOUT_VIP_BUTTON1");
+    refit(_noVipButton->getDescendantAs<TextField>("text2"), DECLINE_INSET, decline - 2 * DECLINE_INSET, "VIP_TRIAL_OFFER_WITHOUT_VIP_BUTTON2");
+    const double tryInset = DECLINE_INSET;
+    refit(_tryVipButton->getDescendantAs<TextField>("text1"), tryInset, both - decline - 2 * tryInset, "VIP_TRIAL_OFFER_GET_VIP_BUTTON1");
+    refit(_tryVipButton->getDescendantAs<TextField>("text2"), tryInset, both - decline - 2 * tryInset, "VIP_TRIAL_OFFER_GET_VIP_BUTTON2");
 }
 
 void VipTrialOfferInterstitial::layOutButtonsForTablet() {
@@ -198,7 +270,7 @@ void VipTrialOfferInterstitial::layOutButtonsForTablet() {
         for (const auto& [name, key] : {std::pair{"text1", "VIP_TRIAL_OFFER_WITHOUT_VIP_BUTTON1"},
                                         std::pair{"text2", "VIP_TRIAL_OFFER_WITHOUT_VIP_BUTTON2"}})
             if (auto text = _noVipButton->getDescendantAs<TextField>(name)) {
-                const double inset = VIP_TRIAL_OFFER_DECLINE_INSET;
+                const double inset = DECLINE_INSET;
                 text->setX(inset);
                 text->setWidth(pieceWidth - 2 * inset);
                 // Fitted anew from its style's size.

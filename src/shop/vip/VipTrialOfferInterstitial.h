@@ -27,13 +27,15 @@ public:
     static constexpr double BENEFITS_SIDE_MARGIN = 20;
     // The try button's label keeps clear of its crown by this much; beside it, it shrinks to no
     // less than this share of its size, and a label longer still to this size.
-    static constexpr double LABEL_ICON_GAP = 6;
+    static constexpr double LABEL_ICON_GAP = 14;
     static constexpr double LABEL_LEAST_SHARE = 0.8;
     static constexpr int MIN_LABEL_SIZE = 14;
     // How far the crown moved aside for a longer label (and the label's end) stands from the
     // button's edge, and the share of its size it keeps there.
     static constexpr double ICON_EDGE_MARGIN = 8;
     static constexpr double ASIDE_ICON_SCALE = 0.85;
+    // Design units: the decline button's lines' inset from its sides in the art.
+    static constexpr double DECLINE_INSET = 10;
 
     explicit VipTrialOfferInterstitial(Value interstitial = {});
     ~VipTrialOfferInterstitial() override;
@@ -54,6 +56,9 @@ private:
     void fitTryButtonLabel();
     void fitBenefitLines();
     void layOutButtonsForTablet();
+    // On a phone, the two buttons share their row by their labels' widths at their styles' sizes:
+    // a button whose label needs more than its half takes it from the other's spare room.
+    void shareRowByLabels();
     // Keeps the buttons' layout over their pressed and released frames.
     void keepButtonsLayout();
     double buttonsFinalY(const MovieClipPtr& button) const;

@@ -1,6 +1,7 @@
 #include "ui/helpers/ButtonHelper.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -279,6 +280,21 @@ void ButtonHelper::keepPartsAcrossFrames(MovieClip& button, const std::vector<Di
             }
     };
     for (int i = 0; i < button.totalFrames(); ++i) button.addFrameScript(i, replace, owner);
+}
+
+void ButtonHelper::growFace(const std::shared_ptr<MovieClip>& button, double by) {
+    if (!button || by <= 0) return;
+    for (const DisplayObjectPtr& part : button->children()) {
+        if (part->asContainer() || dynamic_cast<const TextField*>(part.get())) continue;
+        const Rectangle own = part->contentBounds(true);
+        if (own.isEmpty()) continue;
+        const double end = std::floor(own.height / 2) - 1;
+        if (!part->scale9Grid())
+            part->setScale9Grid(Rectangle{own.x + end, own.y + end, own.width - 2 * end, own.height - 2 * end});
+        part->setScaleY(part->scaleY() * (own.height + by) / own.height);
+    }
+    const std::vector<DisplayObjectPtr> parts = button->children();
+    keepPartsAcrossFrames(*button, parts, button);
 }
 
 void ButtonHelper::registerHandlers(const DisplayObjectPtr& hitObject, Handler onPress, Handler onSlideOff,

@@ -61,6 +61,11 @@ public:
     // and sized them from there, shown or hidden as they are now. For as long as owner lives; it replaces the
     // button's frame scripts (an earlier call's).
     static void keepPartsAcrossFrames(MovieClip& button, const std::vector<DisplayObjectPtr>& parts, Guard owner);
+    // Makes each drawing of the button (its shadow, its face) taller by `by`, keeping its round
+    // ends: only the straight middle of its sides stretches. The stretch and code's layout of the
+    // button's other parts (a label placed for two lines) hold on every frame the button shows, the
+    // pressed one too, for as long as the button lives (keepPartsAcrossFrames, its scripts replaced).
+    static void growFace(const std::shared_ptr<MovieClip>& button, double by);
     // Replaces the object's feedback handlers (each may be empty).
     static void registerHandlers(const DisplayObjectPtr& hitObject, Handler onPress, Handler onSlideOff,
                                  Handler onRelease);

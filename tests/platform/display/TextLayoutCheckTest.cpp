@@ -968,6 +968,10 @@ TEST_F(TextLayoutCheckTest, ALabelShrunkFarOnOneLineInAPillThatHoldsTwoLinesOfIt
         {"shrunk far in a pill that holds two lines of it",
          [&](Sprite& screen) { pill(screen, "PURCHASES REMAINING", 16, 84); },
          {"shrunk where two lines fit: \"PURCHASES REMAINING\" (screen.label) drawn at 16 px of its style's 24"}},
+        // A button's face grows for a second line.
+        {"shrunk far in a pill that grown by one of its lines holds two",
+         [&](Sprite& screen) { pill(screen, "PURCHASES REMAINING", 16, 60); },
+         {"shrunk where two lines fit: \"PURCHASES REMAINING\" (screen.label) drawn at 16 px of its style's 24"}},
     });
 }
 
@@ -1793,9 +1797,16 @@ TEST_F(TextLayoutCheckTest, FindsTheTermsOfACallToActCutByItsListsWindowOrTheSaf
         double boxHeight;    // the field's
         const char* fault;   // how the fault begins; none: whole
         bool hidden = false;
+        double tabBarY = 0;  // a bar across the window from that y on; 0: none
     };
     const Case cases[] = {
         {"whole in the window", 400, 34, nullptr},
+        {"above a bar over the window's end, apart from it", 400, 34, nullptr, false, 600},
+        {"its line under the bar", 480, 34, "text cut: \"Cancel at any time\" (screen.list.terms) line 1", false, 600},
+        {"its line ending just above the bar", 462, 34, "text against a bar: \"Cancel at any time\" (screen.list.terms)", false,
+         600},
+        {"its line ending just above a bar from the end of what shows on", 530, 34,
+         "text against a bar: \"Cancel at any time\" (screen.list.terms)", false, 668},
         {"its line past the window's bottom, the list could scroll it up", 580, 34,
          "text cut: \"Cancel at any time\" (screen.list.terms) line 1"},
         {"wholly below the window", 620, 34, "text not shown: (terms)"},
@@ -1813,6 +1824,7 @@ TEST_F(TextLayoutCheckTest, FindsTheTermsOfACallToActCutByItsListsWindowOrTheSaf
         list->addChild(terms);
         // Another text cut by the window is a row still to scroll into view.
         list->addChild(label("row", "Every playlist", 20, 585));
+        if (c.tabBarY > 0) screen->addChild(box("tabs", 0, c.tabBarY, 640, 100));
         const std::vector<std::string> found = test::cutTextFaults(*screen, safe, {"terms"});
         std::string all;
         for (const std::string& f : found) all += f + "\n";

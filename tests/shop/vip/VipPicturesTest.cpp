@@ -11,6 +11,7 @@
 #include "platform/DeviceProfile.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "shop/vip/FancyBecomeVipInterstitial.h"
 #include "shop/vip/VipFixture.h"
 #include "shop/vip/VipList.h"
@@ -227,6 +228,21 @@ TEST_P(VipTabEveryLanguageTest, TheBuyButtonAndItsTermsShowWholeWhereTheTabOpens
         for (const std::string& fault : cutButtonFaults(*stage, safe, {"purchaseButton"})) ADD_FAILURE() << fault;
         for (const std::string& fault : cutTextFaults(*stage, safe, {"renewText"})) ADD_FAILURE() << fault;
         for (const std::string& fault : textLayoutFaults(*tab)) ADD_FAILURE() << fault;
+        // A label on two lines has a face grown for them, half their size clear above and below,
+        // and the terms below the grown button.
+        if (const auto label = list.purchaseSection()->getDescendantAs<TextField>("purchaseButton.textfield");
+            label && label->numLines() == 2) {
+            const auto face = list.purchaseSection()->getDescendantAs<DisplayObject>("purchaseButton.face");
+            const auto terms = list.purchaseSection()->getChildByName("renewText");
+            ASSERT_TRUE(face && terms);
+            // In the button's plane.
+            const DisplayObjectContainer* button = label->parent();
+            const Rectangle drawn = face->getBounds(button);
+            const double half = label->getTextFormat(0).size.value_or(0) / 2.0;
+            EXPECT_GE(label->y() + TextEngine::GUTTER - drawn.top(), half) << label->text();
+            EXPECT_GE(drawn.bottom() - (label->y() + TextEngine::GUTTER + label->textHeight()), half) << label->text();
+            EXPECT_GE(terms->getBounds(stage.get()).top(), button->getBounds(stage.get()).bottom());
+        }
         if (!GetParam().turned) {
             // The picture runs from the stage's left edge to its right one, a tablet's too.
             const Rectangle picture = list.illustration()->getBounds(stage.get());

@@ -137,6 +137,38 @@ TEST_F(VipTrialAndFeedbackTest, TheTryButtonsLabelAndThePlaylistLineStandClearOf
     }
 }
 
+// A label longer than its half of the row (the Portuguese try label, the Indonesian decline
+// label) takes room from the other button: both stay at their styles' sizes (a point under where
+// the two fill the row), the row keeps its ends and its gap, each label within its button.
+TEST_F(VipTrialAndFeedbackTest, OnAPhoneTheButtonsShareTheirRowByTheirLabels) {
+    for (const char* language : {"en", "pt", "ru", "id", "tr"}) {
+        SCOPED_TRACE(language);
+        TranslationManager::instance().importTextForLocale(language);
+        auto screen = slot<VipTrialOfferInterstitial>("vipTrialOffer", "VipTrialOfferInterstitial");
+        ASSERT_TRUE(screen);
+        auto decline = std::dynamic_pointer_cast<DisplayObjectContainer>(child(screen->content(), "noVipButton"));
+        auto tryVip = std::dynamic_pointer_cast<DisplayObjectContainer>(child(screen->content(), "tryVipButton"));
+        ASSERT_TRUE(decline && tryVip);
+        const Rectangle left = decline->getChildAt(1)->getBounds(screen->content().get());
+        const Rectangle right = tryVip->getChildAt(1)->getBounds(screen->content().get());
+        // The art's row: from 22 to 618, 16 between the buttons.
+        EXPECT_NEAR(left.left(), 22, 0.5);
+        EXPECT_NEAR(right.right(), 618, 0.5);
+        EXPECT_NEAR(right.left() - left.right(), 16, 0.5);
+        for (const auto& button : {decline, tryVip}) {
+            auto label = button->getDescendantAs<TextField>("text1");
+            ASSERT_TRUE(label);
+            // At its style's size, or a point under it where the two labels' widths fill the row.
+            EXPECT_GE(label->getTextFormat().size.value_or(0), label->defaultTextFormat().size.value_or(0) - 1) << label->text();
+            EXPECT_EQ(label->numLines(), 1) << label->text();
+            const Rectangle face = button->getChildAt(1)->getBounds(button.get());
+            const double start = label->x() + (label->width() - label->textWidth()) / 2;
+            EXPECT_GE(start, face.left()) << label->text();
+            EXPECT_LE(start + label->textWidth(), face.right()) << label->text();
+        }
+    }
+}
+
 TEST_F(VipTrialAndFeedbackTest, OnAPhoneTheTrialClipWaitsOnItsFirstFrameThenPlaysToItsLast) {
     auto screen = slot<VipTrialOfferInterstitial>("vipTrialOffer", "VipTrialOfferInterstitial");
     wait(1900);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/log/ErrorType.h"
+#include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
 #include "ui/helpers/ButtonHelper.h"
 #include "ui/helpers/ClipFixture.h"
@@ -241,6 +242,59 @@ TEST_F(ButtonHelperTest, HeaderActionSitsAtTheRightOfTheHeader) {
     EXPECT_DOUBLE_EQ(action->x(), header->width() - 120 - 30);
     EXPECT_DOUBLE_EQ(action->y(), 0);
     EXPECT_TRUE(action->cacheAsBitmap());
+}
+
+// A pill button as drawn: a shadow and a face 60 high with round ends, the face 6 lower on its
+// pressed frame, and a label that code placed lower for a second line.
+TEST_F(ButtonHelperTest, AGrownFaceKeepsItsRoundEndsAndItsLayoutOnThePressedFrame) {
+    auto button = labelledClip(0, 0);
+    button->removeChildren();
+    const auto pill = [](const char* name, double y) {
+        auto drawing = std::make_shared<Shape>();
+        drawing->setName(name);
+        drawing->graphics().beginFill(0x23DB93);
+        drawing->graphics().drawRoundRect(0, 0, 300, 60, 60);
+        drawing->graphics().endFill();
+        drawing->setY(y);
+        return drawing;
+    };
+    auto shadow = pill("shadow", 8);
+    auto face = pill("face", 0);
+    auto label = std::make_shared<TextField>();
+    label->setName("label");
+    label->setY(12);
+    MovieClip::ChildState pressed;
+    pressed.y = 6;
+    button->addChild(shadow);
+    button->addTimelineChild(shadow, 1, 3, {});
+    button->addChild(face);
+    button->addTimelineChild(face, 1, 3, {{1, {}, false}, {2, pressed, false}});
+    button->addChild(label);
+    MovieClip::ChildState labelPressed;
+    labelPressed.y = 18;
+    MovieClip::ChildState labelAtRest;
+    labelAtRest.y = 12;
+    button->addTimelineChild(label, 1, 3, {{1, labelAtRest, false}, {2, labelPressed, false}});
+    label->setY(30);
+
+    ButtonHelper::growFace(button, 40);
+    ASSERT_TRUE(face->scale9Grid());
+    // Only the straight middle stretches: the round ends keep their size.
+    EXPECT_LE(face->scale9Grid()->height, 4);
+    const auto check = [&](double faceY, double labelY) {
+        EXPECT_NEAR(face->getBounds(button.get()).height, 100, 0.5);
+        EXPECT_NEAR(face->getBounds(button.get()).top(), faceY, 0.5);
+        EXPECT_NEAR(shadow->getBounds(button.get()).height, 100, 0.5);
+        EXPECT_NEAR(label->y(), labelY, 0.01);
+    };
+    check(0, 30);
+    ButtonHelper::setupButton(button);
+    press(10, 10);
+    ASSERT_EQ(button->currentFrame(), 2);
+    check(6, 36);
+    release(10, 10);
+    ASSERT_EQ(button->currentFrame(), 1);
+    check(0, 30);
 }
 
 }  // namespace
