@@ -1302,6 +1302,58 @@ void shrunkBesideRoomLeftFaults(const Walk& w, const TextLayoutTolerance& tolera
     }
 }
 
+// Each one-line text set from the left that a layout shrank under tolerance.besideRoomShare of
+// its style's size between a drawing or text on its left and one on its right in its line's
+// height, standing farther from the left one than it keeps from the right one, where its line
+// at 1 / besideRoomShare of its size (its style's at most) fits between them with that right
+// gap on both sides, and half a line's height at least: its column starts far past the picture
+// before it (a pack's amount beside its badge), unless that start is a column's: something within
+// two of its lines over or under it starts there too.
+void shrunkFarFromLeftNeighbourFaults(const Walk& w, const TextLayoutTolerance& tolerance, std::vector<std::string>& faults) {
+    const double smallest = tolerance.smallestPoints * DeviceProfile::current().nativeScale;
+    for (const ShownText& t : w.texts) {
+        const double style = t.field->defaultTextFormat().size.value_or(TextFormat::defaults().size.value_or(12));
+        const double size = drawnSize(*t.field);
+        const TextAlign align = t.field->getTextFormat(0).align.value_or(TextAlign::Left);
+        if (t.lines.size() != 1 || size >= tolerance.besideRoomShare * style || size <= 0 || align != TextAlign::Left) continue;
+        const double scale = scaleOf(*t.field);
+        if (size * scale < std::max(tolerance.shrinkShare * style * scale, std::min(style * scale, smallest)) - 0.5) continue;
+        const Rectangle line = drawnLine(t, t.lines.front());
+        if (line.isEmpty()) continue;
+        double left = -1e9, right = 1e9;
+        const auto beside = [&](const Rectangle& r) {
+            if (r.isEmpty() || r.top() >= line.bottom() || r.bottom() <= line.top()) return;
+            if (r.right() <= line.left() + tolerance.spill) left = std::max(left, r.right());
+            else if (r.left() >= line.right() - tolerance.spill) right = std::min(right, r.left());
+        };
+        for (const ShownText& u : w.texts)
+            if (&u != &t) beside(linesOf(u));
+        for (const ShownDrawing& d : w.drawings)
+            if (!holds(d.drawn, line, tolerance.spill)) beside(d.drawn);
+        if (left < t.window.left() - 1e8 || right > t.window.right() + 1e8) continue;
+        // A column's start: something over or under it, within two of its lines, starts where it
+        // does (a button under a title).
+        bool column = false;
+        const auto starts = [&](const Rectangle& r) {
+            const bool near = r.bottom() <= line.top() ? line.top() - r.bottom() < 2 * line.height
+                                                       : r.top() >= line.bottom() && r.top() - line.bottom() < 2 * line.height;
+            column = column || (!r.isEmpty() && near && std::abs(r.left() - line.left()) <= line.height / 2);
+        };
+        for (const ShownText& u : w.texts)
+            if (&u != &t) starts(linesOf(u));
+        for (const ShownDrawing& d : w.drawings)
+            if (!holds(d.drawn, line, tolerance.spill)) starts(d.drawn);
+        if (column) continue;
+        const double kept = std::max(right - line.right(), line.height / 2);
+        if (line.left() - left <= kept) continue;
+        const double needed = line.width * std::min(style, size / tolerance.besideRoomShare) / size;
+        if (left + kept + needed + kept <= right)
+            faults.push_back("shrunk far from its left neighbour: " + named(t) + " drawn at " + number(size * scale) +
+                             " px of its style's " + number(style * scale) + ", " + number(line.left() - left) +
+                             " px past what stands left of it, " + number(right - line.right()) + " px before what stands right");
+    }
+}
+
 AreaPixels ownPixelsIn(const DisplayObject& object, const Rectangle& area);
 
 // Whether a drawing shows whole as a pill: drawn across its middle row, its corners left empty at
@@ -2381,6 +2433,7 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
     cutBesideRoomFaults(w, tolerance, faults);
     shrunkInHeaderFaults(w, pictures, safeAreaOf(root), tolerance, faults);
     shrunkBesideRoomLeftFaults(w, tolerance, faults);
+    shrunkFarFromLeftNeighbourFaults(w, tolerance, faults);
     wrappedBesideRoomFaults(w, tolerance, faults);
     centredWrappedBesideRoomFaults(w, tolerance, faults);
     centredWrappedInOpenScreenFaults(w, tolerance, faults);

@@ -117,7 +117,11 @@ std::vector<ShownText> shownTexts(const DisplayObject& root);
 // show a letter more of it (both sides alike for a centred one: a title cut in a bar that leaves
 // it room), each one-line text set from the right shrunk so (under tolerance.besideRoomShare)
 // though the room left of it holds it at its style's size (a row's value beside its label), each
-// one-line text set from its centre in a header strip (a bar across the top of its window)
+// one-line text set from the left shrunk so between what stands left and right of it in its
+// line, farther from the left one than from the right one, where its line a tenth larger fits
+// between them keeping its right gap (half a line at least) from both, unless something within
+// two of its lines over or under it starts where it does (a pack's amount far past its
+// picture), each one-line text set from its centre in a header strip (a bar across the top of its window)
 // shrunk under tolerance.besideRoomShare of its style's size though the strip's room beside it,
 // up to the ink of the next thing in its line on each side (a back arrow), holds it at
 // 1 / besideRoomShare of that or more, and each left-aligned text wrapped onto more lines though

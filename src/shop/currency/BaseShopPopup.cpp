@@ -81,7 +81,7 @@ void BaseShopPopup::addScrollBottom(const std::shared_ptr<DisplayObjectContainer
     edge->setName("bottomScrollEffect");
     edge->setMouseEnabled(false);
     edge->setX(0);
-    edge->setY(_containerViewport.height - edge->height() + 2);
+    edge->setY(_containerViewport.height - edge->height() + LIST_EDGE_REACH);
     scrollArea->addChild(edge);
 }
 

@@ -25,6 +25,8 @@ class BaseShopPopup : public BasePopup {
 public:
     static constexpr const char* TOP_SCROLL_EFFECT = "popups_TopScrollEffect";
     static constexpr const char* BOTTOM_SCROLL_EFFECT = "popups_BottomScrollEffect";
+    // How far the list's bottom edge clip reaches below its area.
+    static constexpr double LIST_EDGE_REACH = 2;
     // The press stopper and the tap run at this priority, the frame changes before them.
     static constexpr int CLICK_PRIORITY = 10;
     static constexpr int FRAME_PRIORITY = 20;

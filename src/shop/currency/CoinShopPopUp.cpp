@@ -120,6 +120,7 @@ CoinShopPopUp::CoinShopPopUp(const FuturePtr& future, Value purchase, std::weak_
         FontManager::setFormatedText(text, lineFor(_purchase, _coinsNeeded));
         UIUtils::wrapEvenly(*text);
     }
+    placeTitleLines();
     for (const char* no : {"noButton.text", "noSaleButton.text"}) U::setText(_view->getDescendantAs<TextField>(no), "NO_BTN");
     MobilePopUpUtils::positionViewToAnimateIn(*_view, _topGraphicAddedHeight);
     for (const char* name : {"yesButton", "yesSaleButton", "noButton", "noSaleButton"}) {
@@ -133,6 +134,22 @@ CoinShopPopUp::CoinShopPopUp(const FuturePtr& future, Value purchase, std::weak_
     addEventListener(DisplayEventType::REMOVED_FROM_STAGE, [this](Event& e) {
         if (e.target() == this) finish();
     }, _life);
+}
+
+void CoinShopPopUp::placeTitleLines() {
+    const auto title = _view->getDescendantAs<TextField>("title");
+    const DisplayObjectPtr text = _view->getChildByName("text");
+    const DisplayObjectPtr list = _view->getChildByName("scrollArea");
+    const DisplayObjectPtr buttons = _view->getChildByName("noButton");
+    if (!title || !text || !list || !buttons) return;
+    // The line goes down by the title's second line, and the list as far as the line reaches
+    // into it, down to the buttons.
+    const double clear = std::max(0.0, list->y() - (text->y() + text->height()));
+    const double below = std::max(0.0, buttons->y() - (list->y() + list->height() + LIST_EDGE_REACH));
+    const double growth = U::titleOnTwoLines(*title, clear + below);
+    if (growth <= 0) return;
+    U::moveDown(*_view, {"text"}, growth);
+    U::moveDown(*_view, {"scrollArea"}, std::max(0.0, growth - clear));
 }
 
 CoinShopPopUp::~CoinShopPopUp() = default;
@@ -298,8 +315,8 @@ DisplayObjectPtr CoinShopPopUp::makeDescription(const Value& offer, int index) {
         } else
             U::show(text, false);
     }
-    ShopPopUpUtils::endAmountBeforeBadge(*description, BADGE_GAP);
     if (auto coin = description->getDescendantAs<MovieClip>("coin")) coin->gotoAndStop(index + 1);
+    ShopPopUpUtils::endAmountBeforeBadge(*description, BADGE_GAP, 0, "coin");
     const double height = description->height();
     description->setX(40);
     description->setY((ITEM_HEIGHT - height) / 2);
@@ -307,7 +324,7 @@ DisplayObjectPtr CoinShopPopUp::makeDescription(const Value& offer, int index) {
     if (pack.isOnSale() && _isOnSale) {
         PackSaleUtil::writeRowOffWord(*description);
         // The badge grown for a longer word leans into the amount's room, or moves on for it.
-        ShopPopUpUtils::endAmountBeforeBadge(*description, BADGE_GAP, BADGE_MARGIN);
+        ShopPopUpUtils::endAmountBeforeBadge(*description, BADGE_GAP, BADGE_MARGIN, "coin");
     }
     return description;
 }

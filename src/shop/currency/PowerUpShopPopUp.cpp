@@ -54,6 +54,7 @@ PowerUpShopPopUp::PowerUpShopPopUp(const FuturePtr& future, std::weak_ptr<ShopPo
     setupTopGraphic();
     MobilePopUpUtils::sizePopup(*_view);
     U::setText(_view->getDescendantAs<TextField>("title"), "POWER_UP_HEADER", {}, true);
+    placeTitleLines();
     if (auto coins = _view->getDescendantAs<TextField>("coinAmount"))
         FontManager::setFormatedText(coins, std::to_string(U::userCash()));
     MobilePopUpUtils::positionViewToAnimateIn(*_view, _topGraphicAddedHeight);
@@ -65,6 +66,22 @@ PowerUpShopPopUp::PowerUpShopPopUp(const FuturePtr& future, std::weak_ptr<ShopPo
 }
 
 PowerUpShopPopUp::~PowerUpShopPopUp() = default;
+
+void PowerUpShopPopUp::placeTitleLines() {
+    const auto title = _view->getDescendantAs<TextField>("title");
+    const DisplayObjectPtr balance = _view->getChildByName("coinAmount");
+    const DisplayObjectPtr list = _view->getChildByName("scrollArea");
+    const DisplayObjectPtr button = _view->getChildByName("purchaseButton");
+    if (!title || !balance || !list || !button) return;
+    // The balance goes down by the title's second line, and the list as far as the balance
+    // reaches into it, down to the buy button.
+    const double clear = std::max(0.0, list->y() - (balance->y() + balance->height()));
+    const double below = std::max(0.0, button->y() - (list->y() + list->height() + LIST_EDGE_REACH));
+    const double growth = U::titleOnTwoLines(*title, clear + below);
+    if (growth <= 0) return;
+    U::moveDown(*_view, {"coinIcon", "coinAmount"}, growth);
+    U::moveDown(*_view, {"scrollArea"}, std::max(0.0, growth - clear));
+}
 
 void PowerUpShopPopUp::readSaleState() { BaseShopPopup::readSaleState(&IPackSaleController::isPowerupSale); }
 
@@ -194,7 +211,7 @@ DisplayObjectPtr PowerUpShopPopUp::makeDescription(const Value& offer, int index
         else
             U::show(text, false);
     }
-    ShopPopUpUtils::endAmountBeforeBadge(*description, BADGE_GAP);
+    ShopPopUpUtils::endAmountBeforeBadge(*description, BADGE_GAP, 0, "powerup");
     const double height = description->height();
     description->setX(40);
     description->setY((ITEM_HEIGHT - height) / 2);
@@ -202,7 +219,7 @@ DisplayObjectPtr PowerUpShopPopUp::makeDescription(const Value& offer, int index
     if (pack.isOnSale() && _isOnSale) {
         PackSaleUtil::writeRowOffWord(*description);
         // The badge grown for a longer word leans into the amount's room, or moves on for it.
-        ShopPopUpUtils::endAmountBeforeBadge(*description, BADGE_GAP, BADGE_MARGIN);
+        ShopPopUpUtils::endAmountBeforeBadge(*description, BADGE_GAP, BADGE_MARGIN, "powerup");
     }
     return description;
 }

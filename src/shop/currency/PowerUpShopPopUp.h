@@ -64,6 +64,9 @@ protected:
 
 private:
     void readSaleState();
+    // A title that one line holds only well below its size takes two lines, what is under it
+    // moving down within the popup.
+    void placeTitleLines();
     void setupTopGraphic();
     void configureSaleButton(bool onSale);
     void buildList();

@@ -42,7 +42,7 @@ void ShopPopUpUtils::centerItemInContainer(DisplayObjectContainer& item, double 
     if (text) text->setY(withText ? amount->y() + amount->height() : amount->y());
 }
 
-void ShopPopUpUtils::endAmountBeforeBadge(DisplayObjectContainer& row, double gap, double margin) {
+void ShopPopUpUtils::endAmountBeforeBadge(DisplayObjectContainer& row, double gap, double margin, const char* picture) {
     const auto amount = row.getDescendantAs<TextField>("amount");
     const DisplayObjectPtr badge = row.getChildByName("savingsBackground");
     if (!amount || !badge || !badge->visible()) return;
@@ -58,6 +58,18 @@ void ShopPopUpUtils::endAmountBeforeBadge(DisplayObjectContainer& row, double ga
     // amount's line lacks.
     const auto hit = row.getChildByName("hit");
     const double needed = std::ceil(amount->textWidth()) + 2 * TextEngine::GUTTER + 1;
+    // The column (the amount and its free line) starts nearer a picture that leaves it room, as
+    // far as the line lacks and the gap from the picture's end keeps.
+    const DisplayObjectPtr drawn = picture ? row.getChildByName(picture) : nullptr;
+    if (drawn && drawn->visible() && needed > room) {
+        const Rectangle bounds = drawn->getBounds(&row);
+        const double dx = std::min(amount->x() - std::ceil(bounds.right() + gap), needed - room);
+        if (!bounds.isEmpty() && dx > 0) {
+            for (const char* part : {"amount", "text"})
+                if (const DisplayObjectPtr child = row.getChildByName(part)) child->setX(child->x() - dx);
+            room += dx;
+        }
+    }
     if (hit && margin > 0 && needed > room) {
         const double spare = hit->getBounds(&row).right() + margin - badge->getBounds(&row).right();
         const double dx = std::min(spare, needed - room);
@@ -71,6 +83,35 @@ void ShopPopUpUtils::endAmountBeforeBadge(DisplayObjectContainer& row, double ga
     UIUtils::autosize(amount);
     // As high as its one line: the row centres the amount and its free line by their heights.
     amount->setHeight(std::min(amount->height(), amount->textHeight() + 2 * TextEngine::GUTTER));
+}
+
+double ShopPopUpUtils::titleOnTwoLines(TextField& title, double mostGrowth) {
+    const int style = title.defaultTextFormat().size.value_or(0);
+    const int drawn = title.getTextFormat(0).size.value_or(style);
+    if (style <= 0 || drawn >= TITLE_TWO_LINES_SHARE * style || title.text().find(' ') == std::string::npos) return 0;
+    const double height = title.height();
+    const auto restore = [&] {
+        title.setWordWrap(false);
+        title.setMultiline(false);
+        UIUtils::setTextSize(title, drawn);
+        return 0.0;
+    };
+    title.setAutoSize(TextAutoSize::None);
+    title.setWordWrap(true);
+    title.setMultiline(true);
+    UIUtils::setTextSize(title, style);
+    if (title.numLines() != 2) return restore();
+    UIUtils::wrapEvenly(title);
+    const double lines = title.textHeight() + 2 * TextEngine::GUTTER + style * TITLE_LINES_GAP_SHARE;
+    const double growth = std::max(0.0, std::ceil(lines - height));
+    if (growth > mostGrowth) return restore();
+    title.setHeight(height + growth);
+    return growth;
+}
+
+void ShopPopUpUtils::moveDown(const DisplayObjectContainer& view, std::initializer_list<const char*> names, double dy) {
+    for (const char* name : names)
+        if (const DisplayObjectPtr part = view.getChildByName(name)) part->setY(part->y() + dy);
 }
 
 void ShopPopUpUtils::setText(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values,

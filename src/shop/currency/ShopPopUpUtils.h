@@ -24,8 +24,20 @@ public:
     // it, on its one line (a further line would reach into the rows above and below), as high
     // as that line, at its style's size where that fits. Called again once the badge has grown for
     // its word, it keeps the gap; given a margin, the badge first moves right for the room the
-    // amount lacks, ending at most that far past the row's "hit".
-    static void endAmountBeforeBadge(DisplayObjectContainer& row, double gap, double margin = 0);
+    // amount lacks, ending at most that far past the row's "hit". Given its picture's name, the
+    // amount's column first starts nearer the picture for that room, the gap from its end kept.
+    static void endAmountBeforeBadge(DisplayObjectContainer& row, double gap, double margin = 0,
+                                     const char* picture = nullptr);
+
+    // A title that its one line holds only under TITLE_TWO_LINES_SHARE of its style's size takes
+    // two lines at that size, its box grown downward to them and TITLE_LINES_GAP_SHARE of its
+    // size under them, where they grow it by no more than mostGrowth. Returns how much the box
+    // grew (0: it stays on its one line).
+    static constexpr double TITLE_TWO_LINES_SHARE = 0.9;
+    static constexpr double TITLE_LINES_GAP_SHARE = 0.15;
+    static double titleOnTwoLines(TextField& title, double mostGrowth);
+    // Moves each named child of view down by dy.
+    static void moveDown(const DisplayObjectContainer& view, std::initializer_list<const char*> names, double dy);
 
     // The translation of key with values written into field: as it is, or fitted (its font
     // shrunk until the text fits the field).

@@ -66,10 +66,10 @@ TicketShopPopUp::TicketShopPopUp(const FuturePtr& future, std::weak_ptr<ShopPopu
     if (auto view = std::dynamic_pointer_cast<MovieClip>(_view)) view->stop();
     if (auto top = _view->getChildByName("topGraphic")) _topGraphicAddedHeight = std::abs(top->x());
     setupTopGraphic();
+    U::setText(_view->getDescendantAs<TextField>("title"), "GET_MORE_TICKET_HEADER", {}, true);
     closeUpBodyText();
     MobilePopUpUtils::sizePopup(*_view);
     MobilePopUpUtils::positionViewToAnimateIn(*_view, _topGraphicAddedHeight);
-    U::setText(_view->getDescendantAs<TextField>("title"), "GET_MORE_TICKET_HEADER", {}, true);
     for (const char* no : {"noButton.text", "noSaleButton.text"}) U::setText(_view->getDescendantAs<TextField>(no), "NO_BTN");
     if (auto text = _view->getDescendantAs<TextField>("text")) FontManager::setFormatedText(text, "");
     const auto hook = [this](const char* name, std::function<void()> onTap) {
@@ -102,7 +102,10 @@ void TicketShopPopUp::closeUpBodyText() {
     const DisplayObjectPtr text = _view->getChildByName("text");
     const DisplayObjectPtr list = _view->getChildByName("scrollArea");
     if (!text || !list) return;
-    const double room = list->y() - text->y();
+    double room = list->y() - text->y();
+    if (room <= 0) return;
+    // A title on two lines keeps the room of its second line.
+    if (const auto title = _view->getDescendantAs<TextField>("title")) room -= U::titleOnTwoLines(*title, room);
     if (room <= 0) return;
     for (const char* name : {"scrollArea", "noButton", "noSaleButton", "yesButton", "yesSaleButton"})
         if (const DisplayObjectPtr part = _view->getChildByName(name)) part->setY(part->y() - room);

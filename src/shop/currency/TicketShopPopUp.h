@@ -62,7 +62,7 @@ private:
     void readSaleState();
     void setupTopGraphic();
     // The view's body text stays empty: what stands below it moves up into its room and the
-    // background ends as much higher.
+    // background ends as much higher, less the room a title on two lines takes of it.
     void closeUpBodyText();
     void buildRows();
     DisplayObjectPtr makeFreeRow(bool waiting);

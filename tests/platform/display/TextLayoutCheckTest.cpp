@@ -1140,6 +1140,43 @@ TEST_F(TextLayoutCheckTest, AValueSetFromTheRightShrunkThoughTheRoomLeftOfItHold
     });
 }
 
+TEST_F(TextLayoutCheckTest, AnAmountShrunkFarFromThePictureBeforeItIsAFault) {
+    DeviceProfileScope desktop("desktop");
+    // A pack's row: its picture to 88, its amount of a 30-pixel style drawn at size from x, ending
+    // 10 before a badge from 360.
+    const auto row = [](Sprite& screen, double x, int size, double y = 200) {
+        screen.addChild(box("row", 0, y, 640, 140, 0xFFFFFF));
+        screen.addChild(box("picture", 20, y + 40, 68, 60, 0xFF8800));
+        auto amount = label("amount", "3 potenciadores", x, y + 50);
+        TextFormat style = amount->defaultTextFormat();
+        style.size = 30;
+        amount->setDefaultTextFormat(style);
+        amount->setText("3 potenciadores");
+        TextFormat f;
+        f.size = size;
+        amount->setTextFormat(f);
+        amount->setHeight(40);
+        amount->setWidth(std::ceil(amount->textWidth()) + 2 * TextEngine::GUTTER + 1);
+        screen.addChild(amount);
+        screen.addChild(box("badge", amount->x() + amount->width() + 10, y + 30, 80, 80, 0xFF8800));
+    };
+    checkLayoutCases(*stage, {
+        {"its column right after the picture, or shrunk a little, or at its size",
+         [&](Sprite& screen) {
+             row(screen, 100, 22);
+             row(screen, 130, 28, 400);
+             row(screen, 200, 30, 600);
+             // Far past the picture at the start of the column of a line under it.
+             row(screen, 160, 22, 800);
+             screen.addChild(box("button", 160, 900, 200, 30, 0xFF8800));
+         },
+         {}},
+        {"far past the picture",
+         [&](Sprite& screen) { row(screen, 160, 22); },
+         {"shrunk far from its left neighbour: \"3 potenciadores\" (screen.amount) drawn at 22 px of its style's 30"}},
+    });
+}
+
 TEST_F(TextLayoutCheckTest, ATextWrappedThoughTheRoomBesideItHoldsItOnOneLineIsAFault) {
     // A pack's bonus line of 24 pixels wrapped in a column of 130, on a row of 640.
     const auto wrapped = [](const std::string& name, const std::string& text, double x, double y, double width = 130) {

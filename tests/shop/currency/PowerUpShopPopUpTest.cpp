@@ -263,15 +263,19 @@ TEST_F(PowerUpShopPopUpTest, DuringAPowerUpSaleOnlyDiscountedPacksShowTheSaleBut
     EXPECT_EQ(shown(), "purchaseButton");
 }
 
-// A row's amount beside its sale badge stays on one line before the badge, the badge moving on
-// into the row's margin for the room a longer language's amount needs at its size.
+// A row's amount beside its sale badge stays on one line before the badge, its column starting
+// nearer its picture and the badge moving on into the row's margin for the room a longer
+// language's amount needs at its size.
 TEST_F(PowerUpShopPopUpTest, AnAmountBesideItsBadgeKeepsItsSizeWhereTheBadgeCanMoveOn) {
     startSale({"pu"});
     struct Case {
         const char* language;
         bool atItsSize;
+        // The least share of its style's size it is drawn at.
+        double share;
     };
-    for (const Case c : {Case{"en", true}, Case{"de", true}, Case{"fr", false}, Case{"es", false}}) {
+    for (const Case c : {Case{"en", true, 1}, Case{"de", true, 1}, Case{"fr", false, 0.9}, Case{"es", false, 0.85},
+                         Case{"pl", false, 0.95}}) {
         SCOPED_TRACE(c.language);
         TranslationManager::instance().importTextForLocale(c.language);
         auto popup = open(Value::list({powerupPack(3, 50, 100), powerupPack(20, 150)}));
@@ -285,11 +289,50 @@ TEST_F(PowerUpShopPopUpTest, AnAmountBesideItsBadgeKeepsItsSizeWhereTheBadgeCanM
         if (c.atItsSize) {
             EXPECT_EQ(size, amount->defaultTextFormat().size.value_or(0)) << amount->text();
         }
+        EXPECT_GE(size, c.share * amount->defaultTextFormat().size.value_or(0)) << amount->text();
+        const auto picture = row->getChildByName("powerup")->getBounds(row.get());
+        EXPECT_GE(amount->x() + 0.5, picture.right() + 10) << amount->text() << " apart from its picture";
+        if (const auto free = row->getChildByName("text")) {
+            EXPECT_EQ(free->x(), amount->x()) << "one column";
+        }
         const auto badge = row->getChildByName("savingsBackground")->getBounds(row.get());
         const double end = amount->x() + TextEngine::GUTTER + amount->textWidth();
         EXPECT_LE(end + 10, badge.x + 0.5) << amount->text() << " at " << size;
         // The row stands 40 in from its list's right edge; the badge keeps a gap from that edge.
         EXPECT_LE(badge.right(), row->getChildByName("hit")->getBounds(row.get()).right() + 40 - 6) << "the badge clear of its list's edge";
+        manager->removePopup();
+        loop().advance(600);
+    }
+    TranslationManager::instance().importTextForLocale("en");
+}
+
+// A title that one line holds only well below its size takes two lines at its size, the balance
+// under its last line and the list under the balance, all above the buy button.
+TEST_F(PowerUpShopPopUpTest, ALongTitleTakesTwoLinesAndWhatIsUnderItMovesDownAboveTheButton) {
+    struct Case {
+        const char* language;
+        int lines;
+    };
+    for (const Case c : {Case{"en", 1}, Case{"es", 2}, Case{"pl", 2}}) {
+        SCOPED_TRACE(c.language);
+        TranslationManager::instance().importTextForLocale(c.language);
+        auto popup = open(Value::list({powerupPack(3, 50, 100), powerupPack(20, 150)}));
+        ASSERT_TRUE(popup && popup->view());
+        const DisplayObjectContainer& view = *popup->view();
+        const auto title = view.getDescendantAs<TextField>("title");
+        const auto balance = view.getDescendantAs<TextField>("coinAmount");
+        const auto icon = view.getChildByName("coinIcon");
+        const auto list = view.getChildByName("scrollArea");
+        const auto button = view.getChildByName("purchaseButton");
+        ASSERT_TRUE(title && balance && icon && list && button);
+        EXPECT_EQ(title->numLines(), c.lines) << title->text();
+        EXPECT_EQ(title->getTextFormat(0).size, title->defaultTextFormat().size) << title->text();
+        const double linesEnd = title->y() + TextEngine::GUTTER + title->textHeight();
+        EXPECT_LE(linesEnd, balance->y() + TextEngine::GUTTER) << "the balance under the title";
+        EXPECT_LE(icon->getBounds(&view).y + 0.5, balance->y() + balance->height()) << "the coin beside its balance";
+        EXPECT_GE(icon->getBounds(&view).y, linesEnd) << "the coin under the title";
+        EXPECT_GE(list->y() + 0.5, balance->y() + balance->height()) << "the list under the balance";
+        EXPECT_LE(list->y() + list->height(), button->y() + 0.5) << "the list above the button";
         manager->removePopup();
         loop().advance(600);
     }
