@@ -274,7 +274,9 @@ TEST_F(PowerUpShopPopUpTest, AnAmountBesideItsBadgeKeepsItsSizeWhereTheBadgeCanM
         // The least share of its style's size it is drawn at.
         double share;
     };
-    for (const Case c : {Case{"en", true, 1}, Case{"de", true, 1}, Case{"fr", false, 0.9}, Case{"es", false, 0.85},
+    // Spanish shares its row with the badge grown for "de descuento", which keeps its gap from the
+    // list's edge.
+    for (const Case c : {Case{"en", true, 1}, Case{"de", true, 1}, Case{"fr", false, 0.9}, Case{"es", false, 0.83},
                          Case{"pl", false, 0.95}}) {
         SCOPED_TRACE(c.language);
         TranslationManager::instance().importTextForLocale(c.language);
