@@ -1379,6 +1379,10 @@ void shrunkWhereTwoLinesFitFaults(const Walk& w, const TextLayoutTolerance& tole
     }
 }
 
+// How far a header's title keeps its ink from the ink of the next thing in its line (a back
+// arrow, a counter), as a share of its letters' size: nearer, the arrow reads as its first letter.
+constexpr double HEADER_NEIGHBOUR_SHARE = 0.5;
+
 // The header strip a text's line lies on: the last drawing under it that holds the line across
 // the whole window, at the window's top (under the safe area's top), no higher than four lines.
 const ShownDrawing* headerStripOf(const Walk& w, const ShownText& t, const Rectangle& line, const Rectangle& safeArea,
@@ -1396,8 +1400,9 @@ const ShownDrawing* headerStripOf(const Walk& w, const ShownText& t, const Recta
 // its window, under the safe area's top, no higher than four of its lines) that a layout shrank
 // under tolerance.besideRoomShare of its style's size, though the strip's room beside it, up to
 // the ink of the next thing in its line's height on each side (a back arrow, a counter) less the
-// ink's margin, holds it at 1 / besideRoomShare of that size or more (up to its style's): its box
-// kept narrower than the strip leaves it.
+// ink's margin and HEADER_NEIGHBOUR_SHARE of its grown letters' size, holds it at
+// 1 / besideRoomShare of that size or more (up to its style's): its box kept narrower than the
+// strip leaves it.
 void shrunkInHeaderFaults(const Walk& w, const AreaPictures& pictures, const Rectangle& safeArea,
                           const TextLayoutTolerance& tolerance, std::vector<std::string>& faults) {
     const double points = INK_MARGIN_POINTS * DeviceProfile::current().nativeScale;
@@ -1430,18 +1435,16 @@ void shrunkInHeaderFaults(const Walk& w, const AreaPictures& pictures, const Rec
         for (const ShownText& u : w.texts)
             if (&u != &t && linesOf(u).intersects(band)) beside(pictures.showsIn(*u.field, linesOf(u).intersection(band)));
         const double letters = size * scale;
+        // Grown, it keeps HEADER_NEIGHBOUR_SHARE of its grown letters' size from each neighbour.
         const double margin = std::max(1.0, std::min(points, INK_MARGIN_SHARE * letters));
-        const double grown = std::min(style, size * (right - left - 2 * margin) / line.width);
+        const double grown = std::min(style, std::min(size * (right - left - 2 * margin) / line.width,
+                                                      size * (right - left) / (line.width + 2 * HEADER_NEIGHBOUR_SHARE * letters)));
         if (grown * tolerance.besideRoomShare >= size + 0.5)
             faults.push_back("shrunk in its header: " + named(t) + " drawn at " + number(letters) + " px of its style's " +
                              number(style * scale) + ", its strip's room from " + number(left) + " to " + number(right) +
                              " holds it at " + number(grown * scale));
     }
 }
-
-// How far a header's title keeps its ink from the ink of the next thing in its line (a back
-// arrow, a counter), as a share of its letters' size: nearer, the arrow reads as its first letter.
-constexpr double HEADER_NEIGHBOUR_SHARE = 0.5;
 
 // Each one-line text set from its centre or right in a header strip (as for shrunkInHeaderFaults)
 // whose ink comes within HEADER_NEIGHBOUR_SHARE of its letters' size of the ink of a drawing or
