@@ -10,6 +10,7 @@
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "platform/tween/Tween.h"
 #include "server/IShopController.h"
 #include "server/UserCategory.h"
@@ -84,6 +85,13 @@ void RegularPickAPlaylistView::createHeader(bool showBackButton, Action onBackCl
     _header->setScaleY(UIUtils::widthScaleRatio);
     if (auto back = _header->getDescendantAs<MovieClip>("backButton")) {
         back->setVisible(showBackButton);
+        if (showBackButton && title) {
+            // The title's letters keep half their size from the back arrow's ink.
+            const DisplayObjectPtr arrow = back->getChildByName("arrow");
+            const double arrowRight = (arrow ? *arrow : static_cast<DisplayObject&>(*back)).getBounds(_header.get()).right();
+            const double clear = arrowRight + title->defaultTextFormat().size.value_or(0) * TITLE_BACK_SHARE - TextEngine::GUTTER;
+            if (title->x() < clear) fitTitle(clear, title->x() + title->width());
+        }
         if (showBackButton) {
             ButtonHelper::setupButton(back);
             back->addEventListener(MouseEvent::CLICK, [action = std::move(onBackClick)] {

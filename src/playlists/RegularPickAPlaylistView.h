@@ -24,6 +24,8 @@ public:
     static constexpr double BELOW_DIVIDER = ITEM_MARGIN_BOTTOM - DIVIDER_GAP;
     static constexpr double TITLE_X_WITHOUT_BACK = 30;
     static constexpr double TITLE_COINS_GAP = 24;
+    // How far the title's letters keep from the back arrow, as a share of their style's size.
+    static constexpr double TITLE_BACK_SHARE = 0.5;
     static constexpr double EARLY_MORE_BUTTON_GAP = 20;
     static constexpr double VIP_ICON_OFFSET = 10;
     static constexpr double BANNER_DELAY = 2;

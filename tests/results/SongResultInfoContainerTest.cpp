@@ -156,16 +156,22 @@ TEST_F(SongResultInfoContainerTest, TheBurstOpensTheHeartsOverTheTimesThenSettle
 }
 
 // The settled hearts and the like mark of each side stand under its time, clear of the row's
-// dividing line.
+// dividing line, in the middle between the time's mark and that line.
 TEST_F(SongResultInfoContainerTest, TheSettledHeartsStandBetweenTheTimeAndTheDividingLine) {
     auto r = row({});
     r->setIsLikedByBothUser(true);
     seconds(3);
     const double line = r->child("dividingLine")->getBounds(r.get()).y;
-    for (const auto& [time, parts] : {std::pair{"userResult", std::vector<const char*>{"userHeartLeft", "userHeartRight", "userLike"}},
-                                      std::pair{"opponentResult", std::vector<const char*>{"oppHeartLeft", "oppHeartRight", "oppLike"}}}) {
-        const double timeBottom = r->child(time)->getBounds(r.get()).bottom();
-        for (const char* name : parts) {
+    struct Side {
+        const char* time;
+        const char* mark;
+        std::vector<const char*> parts;
+    };
+    for (const Side& side : {Side{"userResult", "userCheckmark", {"userHeartLeft", "userHeartRight", "userLike"}},
+                             Side{"opponentResult", "oppCheckmark", {"oppHeartLeft", "oppHeartRight", "oppLike"}}}) {
+        const double timeBottom = r->child(side.time)->getBounds(r.get()).bottom();
+        const double markBottom = r->child(side.mark)->getBounds(r.get()).bottom();
+        for (const char* name : side.parts) {
             SCOPED_TRACE(name);
             // The like mark at rest, as each pulse starts it (it then grows as it fades).
             const auto part = r->child(name);
@@ -175,6 +181,7 @@ TEST_F(SongResultInfoContainerTest, TheSettledHeartsStandBetweenTheTimeAndTheDiv
                                             : part->getBounds(r.get());
             EXPECT_GE(heart.y, timeBottom);
             EXPECT_LE(heart.bottom() + 8, line) << "a gap above the dividing line";
+            EXPECT_NEAR(heart.y - markBottom, line - heart.bottom(), 2) << "as far from the mark as from the line";
         }
     }
 }

@@ -1435,12 +1435,30 @@ void shrunkWhereTwoLinesFitFaults(const Walk& w, const TextLayoutTolerance& tole
     }
 }
 
+// How far a header's title keeps its ink from the ink of the next thing in its line (a back
+// arrow, a counter), as a share of its letters' size: nearer, the arrow reads as its first letter.
+constexpr double HEADER_NEIGHBOUR_SHARE = 0.5;
+
+// The header strip a text's line lies on: the last drawing under it that holds the line across
+// the whole window, at the window's top (under the safe area's top), no higher than four lines.
+const ShownDrawing* headerStripOf(const Walk& w, const ShownText& t, const Rectangle& line, const Rectangle& safeArea,
+                                  const TextLayoutTolerance& tolerance) {
+    const ShownDrawing* bar = nullptr;
+    for (const ShownDrawing& d : w.drawings)
+        if (d.order < t.order && holds(d.drawn, line, tolerance.spill) && d.drawn.left() <= t.window.left() + tolerance.spill &&
+            d.drawn.right() >= t.window.right() - tolerance.spill &&
+            d.drawn.top() <= std::max(t.window.top(), safeArea.top()) + tolerance.spill && d.drawn.height <= 4 * line.height)
+            bar = &d;
+    return bar;
+}
+
 // Each one-line text set from its centre or right in a header strip (a bar across the top of
 // its window, under the safe area's top, no higher than four of its lines) that a layout shrank
 // under tolerance.besideRoomShare of its style's size, though the strip's room beside it, up to
 // the ink of the next thing in its line's height on each side (a back arrow, a counter) less the
-// ink's margin, holds it at 1 / besideRoomShare of that size or more (up to its style's): its box
-// kept narrower than the strip leaves it.
+// ink's margin and HEADER_NEIGHBOUR_SHARE of its grown letters' size, holds it at
+// 1 / besideRoomShare of that size or more (up to its style's): its box kept narrower than the
+// strip leaves it.
 void shrunkInHeaderFaults(const Walk& w, const AreaPictures& pictures, const Rectangle& safeArea,
                           const TextLayoutTolerance& tolerance, std::vector<std::string>& faults) {
     const double points = INK_MARGIN_POINTS * DeviceProfile::current().nativeScale;
@@ -1455,14 +1473,7 @@ void shrunkInHeaderFaults(const Walk& w, const AreaPictures& pictures, const Rec
         if (size * scale < std::max(tolerance.shrinkShare * style * scale, std::min(style * scale, smallest)) - 0.5) continue;
         const Rectangle line = drawnLine(t, t.lines.front());
         if (line.isEmpty()) continue;
-        // The strip: the last drawing under it that holds its line across the whole window, at
-        // the window's top.
-        const ShownDrawing* bar = nullptr;
-        for (const ShownDrawing& d : w.drawings)
-            if (d.order < t.order && holds(d.drawn, line, tolerance.spill) && d.drawn.left() <= t.window.left() + tolerance.spill &&
-                d.drawn.right() >= t.window.right() - tolerance.spill &&
-                d.drawn.top() <= std::max(t.window.top(), safeArea.top()) + tolerance.spill && d.drawn.height <= 4 * line.height)
-                bar = &d;
+        const ShownDrawing* bar = headerStripOf(w, t, line, safeArea, tolerance);
         if (!bar) continue;
         const Rectangle band{bar->drawn.x, line.y, bar->drawn.width, line.height};
         const double middle = line.x + line.width / 2;
@@ -1480,12 +1491,51 @@ void shrunkInHeaderFaults(const Walk& w, const AreaPictures& pictures, const Rec
         for (const ShownText& u : w.texts)
             if (&u != &t && linesOf(u).intersects(band)) beside(pictures.showsIn(*u.field, linesOf(u).intersection(band)));
         const double letters = size * scale;
+        // Grown, it keeps HEADER_NEIGHBOUR_SHARE of its grown letters' size from each neighbour.
         const double margin = std::max(1.0, std::min(points, INK_MARGIN_SHARE * letters));
-        const double grown = std::min(style, size * (right - left - 2 * margin) / line.width);
+        const double grown = std::min(style, std::min(size * (right - left - 2 * margin) / line.width,
+                                                      size * (right - left) / (line.width + 2 * HEADER_NEIGHBOUR_SHARE * letters)));
         if (grown * tolerance.besideRoomShare >= size + 0.5)
             faults.push_back("shrunk in its header: " + named(t) + " drawn at " + number(letters) + " px of its style's " +
                              number(style * scale) + ", its strip's room from " + number(left) + " to " + number(right) +
                              " holds it at " + number(grown * scale));
+    }
+}
+
+// Each one-line text set from its centre or right in a header strip (as for shrunkInHeaderFaults)
+// whose ink comes within HEADER_NEIGHBOUR_SHARE of its letters' size of the ink of a drawing or
+// text beside it in its line's height: a title pressed against the back arrow.
+void headerNeighbourFaults(const Walk& w, const AreaPictures& pictures, const Rectangle& safeArea,
+                           const TextLayoutTolerance& tolerance, std::vector<std::string>& faults) {
+    for (const ShownText& t : w.texts) {
+        const TextAlign align = t.field->getTextFormat(0).align.value_or(TextAlign::Left);
+        const double size = drawnSize(*t.field);
+        if (t.lines.size() != 1 || size <= 0 || align == TextAlign::Left) continue;
+        const Rectangle line = drawnLine(t, t.lines.front());
+        if (line.isEmpty()) continue;
+        const ShownDrawing* bar = headerStripOf(w, t, line, safeArea, tolerance);
+        if (!bar) continue;
+        const Rectangle ink = pictures.showsIn(*t.field, line);
+        if (ink.isEmpty()) continue;
+        const double margin = HEADER_NEIGHBOUR_SHARE * size * scaleOf(*t.field);
+        const Rectangle band{bar->drawn.x, line.y, bar->drawn.width, line.height};
+        std::string near;
+        Rectangle nearAt;
+        const auto beside = [&](const std::string& name, const Rectangle& other) {
+            if (other.isEmpty() || other.intersects(ink)) return;
+            const double gap = other.x >= ink.right() ? other.x - ink.right() : ink.x - other.right();
+            if (gap >= margin - 0.5) return;
+            near += (near.empty() ? "" : ", ") + name;
+            nearAt = nearAt.unionWith(other);
+        };
+        for (const ShownDrawing& d : w.drawings)
+            if (&d != bar && d.order != t.order && d.drawn.intersects(band) && !holds(d.drawn, line, tolerance.spill))
+                beside(d.path, pictures.showsIn(*d.object, d.drawn.intersection(band)));
+        for (const ShownText& u : w.texts)
+            if (&u != &t && linesOf(u).intersects(band)) beside(u.path, pictures.showsIn(*u.field, linesOf(u).intersection(band)));
+        if (!near.empty())
+            faults.push_back("ink touches a neighbour: " + named(t) + " within " + number(margin) + " px of " + near +
+                             " in its header at " + rect(nearAt));
     }
 }
 
@@ -2432,6 +2482,7 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
     shrunkWhereTwoLinesFitFaults(w, tolerance, faults);
     cutBesideRoomFaults(w, tolerance, faults);
     shrunkInHeaderFaults(w, pictures, safeAreaOf(root), tolerance, faults);
+    headerNeighbourFaults(w, pictures, safeAreaOf(root), tolerance, faults);
     shrunkBesideRoomLeftFaults(w, tolerance, faults);
     shrunkFarFromLeftNeighbourFaults(w, tolerance, faults);
     wrappedBesideRoomFaults(w, tolerance, faults);

@@ -124,7 +124,9 @@ std::vector<ShownText> shownTexts(const DisplayObject& root);
 // picture), each one-line text set from its centre in a header strip (a bar across the top of its window)
 // shrunk under tolerance.besideRoomShare of its style's size though the strip's room beside it,
 // up to the ink of the next thing in its line on each side (a back arrow), holds it at
-// 1 / besideRoomShare of that or more, and each left-aligned text wrapped onto more lines though
+// 1 / besideRoomShare of that or more, and each such text whose ink comes within half its letters'
+// size of the ink of the next thing in its line (a title pressed against the back arrow: its ink
+// touches a neighbour), and each left-aligned text wrapped onto more lines though
 // the room beside its lines (up to the next thing right of them, less two lines' height) holds it
 // on one line, each centred text wrapped onto more lines though the room beside its lines (up to
 // the next thing on each side, or its background's edge, less a line's height each side) holds it

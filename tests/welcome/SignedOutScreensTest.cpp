@@ -92,7 +92,8 @@ TEST_F(SignedOutScreensTest, TheSignUpsQuestionWrapsOntoEvenLines) {
         int lines;
     } cases[] = {
         {"Create a new account with", 1},
-        {"Would you like to create a new account with", 2},
+        {"Would you like to create a new account with", 1},
+        {"Would you like to create a new account of your own with", 2},
         {"Would you like to create a new account for yourself with the address", 2},
         {"Would you like to create a brand new account for yourself with", 2},
         {"Would you like to create a new account of your very own on this device and then go on with", 3},

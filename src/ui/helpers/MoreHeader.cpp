@@ -17,6 +17,15 @@
 
 namespace qx {
 
+namespace {
+// Where the back button's ink (its arrow) ends on the right, in the header's coordinates.
+double arrowInkRight(const DisplayObject& back, const DisplayObject& header) {
+    const auto* button = dynamic_cast<const DisplayObjectContainer*>(&back);
+    const DisplayObjectPtr arrow = button ? button->getChildByName("arrow") : nullptr;
+    return (arrow ? *arrow : back).getBounds(&header).right();
+}
+}  // namespace
+
 MoreHeader::MoreHeader() {
     addFrameScript(0, [this] { onFirstFrame(); });
     addEventListener(DisplayEventType::ADDED_TO_STAGE, [this](Event& e) {
@@ -80,6 +89,10 @@ void MoreHeader::fitTitle() {
     const DisplayObjectPtr back = backButton();
     const bool backShows = back && back->visible();
     double low = backShows ? back->getBounds(this).x + (_titleArt.x - _backArtX) : room.x + (_titleArt.x - art.x);
+    // The title's letters keep half their size from the back arrow's ink.
+    const double styleSize = title->defaultTextFormat().size.value_or(0);
+    const double clear = backShows ? arrowInkRight(*back, *this) + styleSize * TITLE_BACK_SHARE - TextEngine::GUTTER : room.x;
+    low = std::max(low, clear);
     double high = room.right() - TITLE_EDGE_GAP;
     for (int i = 1; i < numChildren(); ++i) {
         const DisplayObjectPtr part = getChildAt(i);
@@ -92,7 +105,7 @@ void MoreHeader::fitTitle() {
         else
             low = std::max(low, bounds.right() + TITLE_PART_GAP);
     }
-    half = std::max(half, _titleArt.width / 2);
+    half = std::min(std::max(half, _titleArt.width / 2), centre - clear);
     const auto fitIn = [&](double left, double width) {
         title->setX(left);
         title->setWidth(width);

@@ -22,6 +22,8 @@ public:
     static constexpr double TITLE_PART_GAP = 20;
     // How far a title moved off the centre keeps from the strip's right edge.
     static constexpr double TITLE_EDGE_GAP = 20;
+    // How far the title's letters keep from the back arrow, as a share of their style's size.
+    static constexpr double TITLE_BACK_SHARE = 0.5;
 
     MoreHeader();
     // A header holding the art's children: the strip's background first, then backButton and
@@ -41,8 +43,9 @@ public:
     void stretchToStage(double stageWidth);
     // The title, centred on the strip, widened into the room a stretched strip leaves (the
     // art's margin from the strip's edges, a gap short of any other part laid on the header)
-    // and fitted there anew; never narrower than in the art. A title that box shrinks is fitted
-    // in the whole room right of the back button instead (up to the parts beside it and a gap
+    // and fitted there anew; never narrower than in the art but where the back arrow's margin
+    // (TITLE_BACK_SHARE of the title's size) needs it. A title that box shrinks is fitted in the
+    // whole room right of the back arrow's margin instead (up to the parts beside it and a gap
     // short of the strip's right edge), as near the centre as it lets it. Both calls above run
     // it, and so does the first frame after the header reaches the stage, once the screen has
     // set the title; a screen that adds a part or sets the title later runs it again.

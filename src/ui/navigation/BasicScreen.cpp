@@ -61,6 +61,8 @@ void BasicScreen::createHeader() {
     if (DeviceUtil::isTablet()) {
         header->centreOnStage(UIUtils::stageWidth());
         if (auto button = header->backButton()) button->setX(-header->x() / UIUtils::widthScaleRatio);
+        // The title keeps its margin from the button where that now lies.
+        header->fitTitle();
     }
     _header = std::move(header);
 }

@@ -84,6 +84,8 @@ void GenericScreen::makeHeader() {
     if (DeviceUtil::isTablet()) {
         header->centreOnStage(UIUtils::stageWidth());
         if (auto button = header->backButton()) button->setX(button->x() - header->x() / header->scaleX());
+        // The title keeps its margin from the button where that now lies.
+        header->fitTitle();
     }
     _header = std::move(header);
 }

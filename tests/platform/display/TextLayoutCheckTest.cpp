@@ -1091,9 +1091,9 @@ TEST_F(TextLayoutCheckTest, ATitleShrunkInAHeaderStripWhoseRoomBesideItHoldsItLa
     checkLayoutCases(*stage, {
         {"shrunk into the room beside the arrow",
          [&](Sprite& screen) {
-             auto title = header(screen, 62, 0, 30);
-             // A button right after it takes the rest of the strip.
-             screen.addChild(box("button", title->x() + title->width() + 4, 30, 40, 50, 0xFFFFFF));
+             auto title = header(screen, 72, 0, 30);
+             // A button after it, half a letter's size away, takes the rest of the strip.
+             screen.addChild(box("button", title->x() + title->width() + 16, 30, 40, 50, 0xFFFFFF));
          },
          {}},
         {"shrunk a little", [&](Sprite& screen) { header(screen, 200, 0, 38); }, {}},
@@ -1102,6 +1102,40 @@ TEST_F(TextLayoutCheckTest, ATitleShrunkInAHeaderStripWhoseRoomBesideItHoldsItLa
         {"shrunk in a box narrower than the strip's room",
          [&](Sprite& screen) { header(screen, 200, 0, 30); },
          {"shrunk in its header: \"CONFIDENTIALITE\" (screen.headerText) drawn at 30 px of its style's 40"}},
+    });
+}
+
+TEST_F(TextLayoutCheckTest, AHeaderTitleWhoseInkComesNearTheBackArrowIsAFault) {
+    DeviceProfileScope desktop("desktop");
+    // A header's strip across the top with a back arrow from 20 to 56 and a centred title of 40
+    // pixels from x, its box as wide as its line; on a row under the top in place of the strip.
+    const auto header = [](Sprite& screen, double x, double y = 0) {
+        screen.addChild(box("strip", 0, y, 640, 110, 0x20A7FC));
+        screen.addChild(box("arrow", 20, y + 30, 36, 50, 0xFFFFFF));
+        auto title = label("headerText", "CONFIDENTIALITE", x, y + 27, 600);
+        TextFormat style = title->defaultTextFormat();
+        style.size = 40;
+        style.color = 0xFFFFFF;
+        style.align = TextAlign::Center;
+        title->setDefaultTextFormat(style);
+        title->setText("CONFIDENTIALITE");
+        title->setWidth(title->textWidth() + 2 * TextEngine::GUTTER + 2);
+        title->setHeight(56);
+        screen.addChild(title);
+        return title;
+    };
+    checkLayoutCases(*stage, {
+        {"half its letters' size from the arrow", [&](Sprite& screen) { header(screen, 78); }, {}},
+        {"on a row under the top", [&](Sprite& screen) { header(screen, 62, 400); }, {}},
+        {"a word's space from the arrow",
+         [&](Sprite& screen) { header(screen, 62); },
+         {"ink touches a neighbour: \"CONFIDENTIALITE\" (screen.headerText) within 20 px of screen.arrow in its header"}},
+        {"a counter's pill close after it",
+         [&](Sprite& screen) {
+             auto title = header(screen, 90);
+             screen.addChild(box("coins", title->x() + title->width() + 4, 30, 60, 50, 0x1A8AD4));
+         },
+         {"ink touches a neighbour: \"CONFIDENTIALITE\" (screen.headerText) within 20 px of screen.coins in its header"}},
     });
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "support/CoreFixture.h"
 #include "support/FakeGameHost.h"
 #include "support/FakeNativeServices.h"
@@ -294,8 +296,13 @@ TEST_F(TabletBaseScreensTest, HeaderSpansTheStageWithCentredTitleAndButtonAtTheL
         EXPECT_NEAR(strip.width, width, 0.5);
         const Rectangle title = header->headerText()->getBounds(stage.get());
         EXPECT_NEAR(title.x + title.width / 2, width / 2, 0.5);
-        // The title takes the room of the stretched strip, the art's margin from its left edge.
-        EXPECT_NEAR(title.x, 76 * UIUtils::widthScaleRatio, 0.5);
+        // The title takes the room of the stretched strip, the art's margin from its left edge,
+        // or where the back arrow's ink leaves half the title's size after it, whichever is more.
+        const auto button = std::dynamic_pointer_cast<DisplayObjectContainer>(header->backButton());
+        ASSERT_TRUE(button && button->getChildByName("arrow"));
+        const double arrowRight = button->getChildByName("arrow")->getBounds(stage.get()).right();
+        const double clear = arrowRight + (MoreHeader::TITLE_BACK_SHARE * 38 - TextEngine::GUTTER) * UIUtils::widthScaleRatio;
+        EXPECT_NEAR(title.x, std::max(76 * UIUtils::widthScaleRatio, clear), 0.5);
     }
     EXPECT_NEAR(basic->header()->backButton()->getBounds(stage.get()).x, 0, 0.5);
     // The generic header's button keeps the clip's own margin from the edge.
