@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/sdk/Vono.h"
 #include "e2e/LocalServerFixture.h"
@@ -10,11 +12,13 @@
 #include "party/logic/PartyManager.h"
 #include "party/logic/PartyQuizPlaythrough.h"
 #include "party/logic/PartyQuizScreenController.h"
+#include "party/logic/QuizQuestionController.h"
 #include "party/round/PartyGameplayView.h"
 #include "party/round/PartyQuizScreen.h"
 #include "party/round/PostgameView.h"
 #include "party/round/PregameView.h"
 #include "platform/display/MouseEvent.h"
+#include "platform/display/Stage.h"
 #include "quiz/MobileSongPlayerManager.h"
 #include "server/MobileAuthController.h"
 
@@ -71,6 +75,17 @@ protected:
         }
         return until([&] { return round() && round()->getCurrentQuestionIndex() > index; }, 10000) || index == 9;
     }
+    // Runs the app, the network going on, up to that moment of its clock, exactly.
+    void runTo(TimeMs at) {
+        until([&] { return loop().now() + 17 >= at; }, static_cast<double>(at - loop().now()) + 100);
+        if (loop().now() < at) loop().advance(at - loop().now());
+    }
+    // A finger's tap at that share of the stage's width and height, on whatever is there.
+    void tapStageAt(double x, double y) {
+        const Point at{x * stage->stageWidth(), y * stage->stageHeight()};
+        stage->pointerDown(at);
+        stage->pointerUp(at);
+    }
 };
 
 TEST_F(PartyQuizFlowTest, FromThePlayButtonThePlayerSeesThePregameTenQuestionsAndThePostgameThenTheSongsRecap) {
@@ -115,6 +130,56 @@ TEST_F(PartyQuizFlowTest, KilledMidRoundAndRestartedThePlayButtonResumesAfterThe
     ASSERT_EQ(rounds.size(), 1u);
     EXPECT_EQ(rounds.begin().value()["answers"].size(), 10u) << "the server keeps the round's ten answers";
 }
+
+
+// The heights on the phone's stage of the four answer buttons' middles.
+constexpr std::array<double, 4> ANSWER_ROWS = {0.51, 0.625, 0.741, 0.857};
+
+// Taps at a steady pace (ms apart), the first as the countdown ends and the first question
+// comes: the answer buttons take no touch before they are in place, so that first tap answers
+// nothing and each later one answers one question. Ten taps thus answer nine questions; the
+// tenth waits, its clock standing at 10 s, as long as no tap comes, and the next tap ends the
+// round.
+class PartyQuizPaceFlowTest : public PartyQuizFlowTest, public testing::WithParamInterface<TimeMs> {};
+
+TEST_P(PartyQuizPaceFlowTest, TapsFromTheCountdownsEndLeaveTheLastQuestionWaitingForOneMore) {
+    const TimeMs pace = GetParam();
+    PartyManager::installed()->playOrChoosePowerups(dailyParty());
+    ASSERT_TRUE(until([&] { return round() && round()->getCurrentQuestionIndex() == 0; }, 90000)) << "the first question";
+    const TimeMs first = loop().now();
+    tapStageAt(0.5, ANSWER_ROWS[0]);
+    for (int tap = 1; tap < 10; ++tap) {
+        runTo(first + tap * pace);
+        tapStageAt(0.5, ANSWER_ROWS[static_cast<std::size_t>(tap) % ANSWER_ROWS.size()]);
+    }
+    run(1500);
+    const PartyQuizPlaythroughPtr play = round();
+    ASSERT_TRUE(play);
+    std::vector<int> times;
+    for (const PartyAnswer& answer : play->myQuizAnswers()->answers()) times.push_back(static_cast<int>(answer.time()));
+    ASSERT_EQ(times.size(), 9u) << "the first tap came before the buttons took touches";
+    for (int ms : times) {
+        EXPECT_GT(ms, 1000) << "no tap fell between two questions";
+        EXPECT_LT(ms, static_cast<int>(pace));
+    }
+    EXPECT_EQ(play->getCurrentQuestionIndex(), 9);
+
+    run(60000);
+    EXPECT_EQ(play->state(), PartyQuizPlaythrough::QUESTION_PLAYING) << "the tenth question waits for its answer";
+    EXPECT_EQ(play->myQuizAnswers()->answers().size(), 9u);
+    QuizQuestionController* clock = PartyManager::installed()->roundController()->questionClock();
+    ASSERT_TRUE(clock && clock->isRunning());
+    EXPECT_EQ(clock->elapsedTime(), QuizQuestionController::MAX_TIME);
+    EXPECT_EQ(answered("api/v3/party/quiz/finish"), 0);
+
+    tapStageAt(0.5, ANSWER_ROWS[0]);
+    ASSERT_TRUE(until([&] { return answered("api/v3/party/quiz/finish") == 1; }, 30000)) << "the round ends";
+    ASSERT_EQ(play->myQuizAnswers()->answers().size(), 10u);
+    EXPECT_EQ(play->myQuizAnswers()->answers().back().time(), QuizQuestionController::MAX_TIME - 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paces, PartyQuizPaceFlowTest, testing::Values(TimeMs{4500}, TimeMs{5500}),
+                         [](const testing::TestParamInfo<TimeMs>& info) { return std::to_string(info.param) + "ms"; });
 
 }  // namespace
 }  // namespace qx::test
