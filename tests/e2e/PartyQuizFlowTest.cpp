@@ -131,7 +131,6 @@ TEST_F(PartyQuizFlowTest, KilledMidRoundAndRestartedThePlayButtonResumesAfterThe
     EXPECT_EQ(rounds.begin().value()["answers"].size(), 10u) << "the server keeps the round's ten answers";
 }
 
-
 // The heights on the phone's stage of the four answer buttons' middles.
 constexpr std::array<double, 4> ANSWER_ROWS = {0.51, 0.625, 0.741, 0.857};
 
