@@ -12,6 +12,7 @@
 #include "home/HomeScreen.h"
 #include "home/carousel/CarouselPackSale.h"
 #include "home/carousel/PvpListScreenCarousel.h"
+#include "platform/DeviceProfile.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
 #include "server/IPackSaleController.h"
@@ -29,6 +30,7 @@
 #include "shop/currency/ShopTicketsScreen.h"
 #include "shop/currency/TicketsList.h"
 #include "support/FakeInAppPurchaseBridge.h"
+#include "support/TextLayoutCheck.h"
 #include "support/WindowState.h"
 #include "ui/ITranslationManager.h"
 #include "ui/UIUtils.h"
@@ -232,6 +234,54 @@ TEST_F(SaleFlowTest, TheSaleGreetsOnceWhileTheWindowStaysShownWhateverHasTheFocu
         run(5000);
     }
     EXPECT_EQ(salesShown(), 1);
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// On a tablet, in French: each sale slide's title keeps its size and text when the player comes
+// home from the shop, the slides set up again on the stage.
+TEST_F(SaleFlowTest, OnATabletTheSaleSlidesKeepTheirTitlesAfterTheShop) {
+    DeviceProfile profile = DeviceProfile::named("ipad");
+    profile.locale = "fr-FR";
+    DeviceProfileScope device(profile);
+    signIn();
+    ASSERT_TRUE(arriveHome()) << currentScreenName();
+    auto home = current<HomeScreen>();
+    ASSERT_TRUE(home);
+    std::shared_ptr<PvpListScreenCarousel> carousel;
+    ASSERT_TRUE(until([&] { return (carousel = home->carousel()) && carousel->isBuilt() && carousel->currentView(); }));
+    // Each sale slide's title as the carousel brings it round: its text and its size.
+    const auto titles = [&] {
+        std::map<std::string, std::pair<std::string, int>> seen;
+        for (std::size_t turn = 0; turn < 2 * carousel->slides().size(); ++turn) {
+            if (const auto slide = std::dynamic_pointer_cast<CarouselPackSale>(carousel->currentView()))
+                if (auto title = slide->art()->getDescendantAs<TextField>("title")) {
+                    seen[slide->art()->linkageName()] = {title->text(), title->getTextFormat().size.value_or(0)};
+                    run(1000);
+                    for (const std::string& fault : textLayoutFaults(*slide))
+                        ADD_FAILURE() << slide->art()->linkageName() << ": " << fault;
+                }
+            const DisplayObjectPtr before = carousel->currentView();
+            EXPECT_TRUE(until([&] { return carousel->currentView() != before; }, 20000));
+        }
+        return seen;
+    };
+    const auto first = titles();
+    ASSERT_TRUE(first.count("CarouselPowerUpSale"));
+    for (const auto& [art, title] : first) {
+        EXPECT_FALSE(title.first.empty()) << art;
+        EXPECT_GE(title.second, 30) << art;
+    }
+    ShopController::instance()->openCashShop("home");
+    ASSERT_TRUE(until([&] { return current<ShopCoinsScreen>() != nullptr; })) << currentScreenName();
+    run(2000);
+    currentScreenManager()->showPreviousScreen();
+    ASSERT_TRUE(arriveHome()) << currentScreenName();
+    EXPECT_EQ(titles(), first);
 }
 
 }  // namespace

@@ -864,6 +864,27 @@ TEST_P(ShopTourFlowTest, TheDailyBonusTheSaleTheShopAndThePartySummaryShowTheirN
         EXPECT_EQ(textOf(current<BaseShopScreen>()->topBannerSale(), "offerExpiringWithBuys.buys"), std::to_string(tab.left()))
             << tab.screen;
     }
+    // Home again from the shop: each slide of the carousel set up anew as it comes round.
+    for (int step = 0; step < 4 && currentScreenName() != "HomeScreen"; ++step) {
+        currentScreenManager()->showPreviousScreen();
+        run(1000);
+    }
+    ASSERT_TRUE(arriveHome()) << currentScreenName();
+    {
+        std::shared_ptr<PvpListScreenCarousel> carousel;
+        ASSERT_TRUE(until([&] {
+            auto home = current<HomeScreen>();
+            carousel = home ? home->carousel() : nullptr;
+            return carousel && carousel->isBuilt() && carousel->currentView();
+        })) << currentScreenName();
+        const std::size_t slides = carousel->slides().size();
+        for (std::size_t i = 1; i <= slides; ++i) {
+            const DisplayObjectPtr before = carousel->currentView();
+            ASSERT_TRUE(until([&] { return carousel->currentView() != before; }, 20000)) << "slide " << i;
+            run(1000);
+            look("home-after-shop-slide" + std::to_string(i));
+        }
+    }
     // The coin popup for what a pack of power-ups lacks.
     ScreenManager* screens = currentScreenManager();
     ASSERT_TRUE(screens);

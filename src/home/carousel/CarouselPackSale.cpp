@@ -248,11 +248,14 @@ void CarouselPackSale::writeTitle() {
     else
         FontManager::setFormatedText(title, textsOf(_goods).title);
     // The title's ink keeps its gap from the decoration beside its line (the ticket, the disc).
+    // The button below starts where the title does; once a tablet has moved both, its bounds may
+    // lie a rounding error to the right and must not count as beside the line.
     double end = title->x() + title->width();
     const Rectangle band = title->getBounds(art());
     for (int i = 0; i < art()->numChildren(); ++i) {
         const DisplayObjectPtr child = art()->getChildAt(i);
-        if (!child->visible() || child == title || child == part("background") || std::dynamic_pointer_cast<TextField>(child))
+        if (!child->visible() || child == title || child == button || child == part("background") ||
+            std::dynamic_pointer_cast<TextField>(child))
             continue;
         const Rectangle drawn = child->getBounds(art());
         if (drawn.left() > title->x() && drawn.top() < band.bottom() && drawn.bottom() > band.top())
