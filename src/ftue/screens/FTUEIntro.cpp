@@ -284,8 +284,9 @@ void FTUEIntro::place() {
         if (auto part = _shop->getChildByName("topElement")) part->setVisible(tall);
     for (const auto& line : {_hostLine, _partyLine, _shopLine})
         if (line) {
-            line->setY(height - LINE_HEIGHT);
             line->setScaleX(width / std::max(1.0, line->width() / std::max(1e-9, line->scaleX())));
+            line->setScaleY(UIUtils::widthScaleRatio);
+            line->setY(height - LINE_HEIGHT * UIUtils::widthScaleRatio);
         }
     placeButton();
 }

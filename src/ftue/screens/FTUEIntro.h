@@ -45,7 +45,9 @@ public:
     static constexpr std::uint32_t HOST_LINE_COLOR = 0x20A7FC;
     static constexpr std::uint32_t PARTY_LINE_COLOR = 0xFD9039;
     static constexpr std::uint32_t SHOP_LINE_COLOR = 0x23DB93;
-    static constexpr double LINE_HEIGHT = 12;
+    // The bottom lines' height, in design pixels: under the button's 10-pixel margin, with room
+    // left between the two.
+    static constexpr double LINE_HEIGHT = 3;
     // How far below the bottom edge the button waits, in design pixels.
     static constexpr double BUTTON_HIDDEN_DEPTH = 200;
 
@@ -64,6 +66,7 @@ public:
     const MovieClipPtr& hostClip() const { return _host; }
     const MovieClipPtr& ballClip() const { return _ball; }
     const MovieClipPtr& buttonClip() const { return _button; }
+    const std::shared_ptr<Shape>& hostLine() const { return _hostLine; }
     const MovieClipPtr& partyClip() const { return _party; }
     const MovieClipPtr& shopClip() const { return _shop; }
     const std::shared_ptr<Sprite>& textContainer() const { return _textContainer; }

@@ -100,6 +100,32 @@ TEST_F(FTUEIntroTest, ATitleThatTheStageHoldsOnOneLineKeepsToOne) {
     }
 }
 
+// At rest the button keeps a gap above the coloured bottom line, on a phone and on a tablet.
+TEST_F(FTUEIntroTest, TheButtonAtRestStandsClearOfTheBottomLine) {
+    const struct {
+        int width, height;
+    } cases[] = {{640, 1136}, {750, 1334}, {1536, 2048}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        UIUtils::setStageWidth(c.width);
+        UIUtils::setStageHeight(c.height);
+        UIUtils::widthScaleRatio = c.width / 640.0;
+        auto intro = showIntro(INTRO_NEW);
+        ASSERT_TRUE(intro && intro->hostLine());
+        toFrame(intro, intro->labelFrame("buttonIn") + introButtonSlide() - 3);
+        frames(6);
+        ASSERT_TRUE(intro->buttonIn());
+        const Rectangle drawn = button(intro)->getBounds(stage.get());
+        const Rectangle line = intro->hostLine()->getBounds(stage.get());
+        EXPECT_NEAR(line.bottom(), c.height, 0.5) << "the line along the bottom edge";
+        EXPECT_GE(line.top() - drawn.bottom(), 2 * UIUtils::widthScaleRatio) << "a gap between the button and the line";
+        screens->setCurrentScreen(std::make_shared<Sprite>());
+        frames(2);
+        machine->destroy();
+        machine.reset();
+    }
+}
+
 TEST_F(FTUEIntroTest, PageNamesOfEachVersionAreHandedOutOnePerRequest) {
     const struct {
         const char* category;
