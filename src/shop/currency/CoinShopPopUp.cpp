@@ -137,19 +137,9 @@ CoinShopPopUp::CoinShopPopUp(const FuturePtr& future, Value purchase, std::weak_
 }
 
 void CoinShopPopUp::placeTitleLines() {
-    const auto title = _view->getDescendantAs<TextField>("title");
-    const DisplayObjectPtr text = _view->getChildByName("text");
-    const DisplayObjectPtr list = _view->getChildByName("scrollArea");
-    const DisplayObjectPtr buttons = _view->getChildByName("noButton");
-    if (!title || !text || !list || !buttons) return;
     // The line goes down by the title's second line, and the list as far as the line reaches
     // into it, down to the buttons.
-    const double clear = std::max(0.0, list->y() - (text->y() + text->height()));
-    const double below = std::max(0.0, buttons->y() - (list->y() + list->height() + LIST_EDGE_REACH));
-    const double growth = U::titleOnTwoLines(*title, clear + below);
-    if (growth <= 0) return;
-    U::moveDown(*_view, {"text"}, growth);
-    U::moveDown(*_view, {"scrollArea"}, std::max(0.0, growth - clear));
+    U::titleOnTwoLinesAboveList(*_view, "text", {"text"}, "scrollArea", "noButton", LIST_EDGE_REACH);
 }
 
 CoinShopPopUp::~CoinShopPopUp() = default;

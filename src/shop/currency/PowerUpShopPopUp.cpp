@@ -68,19 +68,10 @@ PowerUpShopPopUp::PowerUpShopPopUp(const FuturePtr& future, std::weak_ptr<ShopPo
 PowerUpShopPopUp::~PowerUpShopPopUp() = default;
 
 void PowerUpShopPopUp::placeTitleLines() {
-    const auto title = _view->getDescendantAs<TextField>("title");
-    const DisplayObjectPtr balance = _view->getChildByName("coinAmount");
-    const DisplayObjectPtr list = _view->getChildByName("scrollArea");
-    const DisplayObjectPtr button = _view->getChildByName("purchaseButton");
-    if (!title || !balance || !list || !button) return;
     // The balance goes down by the title's second line, and the list as far as the balance
     // reaches into it, down to the buy button.
-    const double clear = std::max(0.0, list->y() - (balance->y() + balance->height()));
-    const double below = std::max(0.0, button->y() - (list->y() + list->height() + LIST_EDGE_REACH));
-    const double growth = U::titleOnTwoLines(*title, clear + below);
-    if (growth <= 0) return;
-    U::moveDown(*_view, {"coinIcon", "coinAmount"}, growth);
-    U::moveDown(*_view, {"scrollArea"}, std::max(0.0, growth - clear));
+    U::titleOnTwoLinesAboveList(*_view, "coinAmount", {"coinIcon", "coinAmount"}, "scrollArea", "purchaseButton",
+                                LIST_EDGE_REACH);
 }
 
 void PowerUpShopPopUp::readSaleState() { BaseShopPopup::readSaleState(&IPackSaleController::isPowerupSale); }

@@ -109,6 +109,22 @@ double ShopPopUpUtils::titleOnTwoLines(TextField& title, double mostGrowth) {
     return growth;
 }
 
+void ShopPopUpUtils::titleOnTwoLinesAboveList(const DisplayObjectContainer& view, const char* under,
+                                              std::initializer_list<const char*> moving, const char* list,
+                                              const char* below, double listReach) {
+    const auto title = view.getDescendantAs<TextField>("title");
+    const DisplayObjectPtr over = view.getChildByName(under);
+    const DisplayObjectPtr scrolled = view.getChildByName(list);
+    const DisplayObjectPtr floor = view.getChildByName(below);
+    if (!title || !over || !scrolled || !floor) return;
+    const double clear = std::max(0.0, scrolled->y() - (over->y() + over->height()));
+    const double room = std::max(0.0, floor->y() - (scrolled->y() + scrolled->height() + listReach));
+    const double growth = titleOnTwoLines(*title, clear + room);
+    if (growth <= 0) return;
+    moveDown(view, moving, growth);
+    moveDown(view, {list}, std::max(0.0, growth - clear));
+}
+
 void ShopPopUpUtils::moveDown(const DisplayObjectContainer& view, std::initializer_list<const char*> names, double dy) {
     for (const char* name : names)
         if (const DisplayObjectPtr part = view.getChildByName(name)) part->setY(part->y() + dy);

@@ -36,6 +36,13 @@ public:
     static constexpr double TITLE_TWO_LINES_SHARE = 0.9;
     static constexpr double TITLE_LINES_GAP_SHARE = 0.15;
     static double titleOnTwoLines(TextField& title, double mostGrowth);
+    // The popup's title on two lines (titleOnTwoLines) within the room between the child under it
+    // and the list, and between the list (reaching listReach past its box) and the child below it:
+    // the named children under the title go down by the title's growth, the list as far as they
+    // reach into it. A child missing leaves the title as it is.
+    static void titleOnTwoLinesAboveList(const DisplayObjectContainer& view, const char* under,
+                                         std::initializer_list<const char*> moving, const char* list,
+                                         const char* below, double listReach);
     // Moves each named child of view down by dy.
     static void moveDown(const DisplayObjectContainer& view, std::initializer_list<const char*> names, double dy);
 
